@@ -1,0 +1,88 @@
+#include "CommandLineOptions.h"
+
+#include "SourceCatalogue.h"
+
+#include <charconv>
+
+namespace clientlist {
+
+const char* const kUsageText =
+    "usage: clientlist --format KIND [--gateway TEXT] [--netmask TEXT] [--dns TEXT] SOURCE\n"
+    "       clientlist --list-formats\n"
+    "       clientlist --show-host\n"
+    "       clientlist --help | --version\n"
+    "\n"
+    "Converts one workstation list of another product into \"Client.list\" next to SOURCE.\n"
+    "KIND is a format number from --list-formats. --gateway, --netmask and --dns replace the\n"
+    "values taken from this machine's network settings for sources that lack them.\n";
+
+namespace {
+
+// "--name=value" or "--name value"; returns false when the word is not this option.
+bool TakeValue(const std::vector<std::string>& args, size_t& i, const std::string& name,
+               std::optional<std::string>& value, std::string& error) {
+    const std::string& word = args[i];
+    if (word == name) {
+        if (i + 1 >= args.size()) {
+            error = name + " needs a value";
+            return true;
+        }
+        value = args[++i];
+        return true;
+    }
+    if (word.rfind(name + "=", 0) == 0) {
+        value = word.substr(name.size() + 1);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLineOptions options;
+    std::optional<std::string> format;
+    std::optional<std::string> source;
+    std::string error;
+    bool endOfOptions = false;
+
+    for (size_t i = 0; i < args.size() && error.empty(); ++i) {
+        const std::string& word = args[i];
+        if (!endOfOptions && word == "--") {
+            endOfOptions = true;
+        } else if (!endOfOptions && (word == "--help" || word == "-h")) {
+            options.action = CommandLineOptions::Action::Help;
+        } else if (!endOfOptions && word == "--version") {
+            options.action = CommandLineOptions::Action::Version;
+        } else if (!endOfOptions && word == "--list-formats") {
+            options.action = CommandLineOptions::Action::ListFormats;
+        } else if (!endOfOptions && word == "--show-host") {
+            options.action = CommandLineOptions::Action::ShowHost;
+        } else if (!endOfOptions && (TakeValue(args, i, "--format", format, error) ||
+                                     TakeValue(args, i, "--gateway", options.gateway, error) ||
+                                     TakeValue(args, i, "--netmask", options.netmask, error) ||
+                                     TakeValue(args, i, "--dns", options.dns, error))) {
+            // taken
+        } else if (!endOfOptions && word.size() > 1 && word[0] == '-') {
+            error = "unknown option " + word;
+        } else if (source) {
+            error = "only one SOURCE may be given";
+        } else {
+            source = word;
+        }
+    }
+    if (!error.empty()) return {std::nullopt, error};
+    if (options.action != CommandLineOptions::Action::Convert) return {options, ""};
+
+    if (!format) return {std::nullopt, "--format KIND is required"};
+    int kind = 0;
+    auto [end, ec] = std::from_chars(format->data(), format->data() + format->size(), kind);
+    if (ec != std::errc() || end != format->data() + format->size() || !FindSourceFormat(kind))
+        return {std::nullopt, "KIND must be a format number from 1 to 29 (see --list-formats)"};
+    if (!source) return {std::nullopt, "SOURCE is required"};
+    options.kind = kind;
+    options.source = *source;
+    return {options, ""};
+}
+
+} // namespace clientlist

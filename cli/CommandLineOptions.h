@@ -1,0 +1,30 @@
+// The command line's words, parsed into what one run should do.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace clientlist {
+
+struct CommandLineOptions {
+    enum class Action { Convert, ListFormats, ShowHost, Help, Version };
+    Action action = Action::Convert;
+    int kind = 0;
+    std::string source;
+    std::optional<std::string> gateway;
+    std::optional<std::string> netmask;
+    std::optional<std::string> dns;
+};
+
+// Parsed options, or an error text for a usage error.
+struct ParsedCommandLine {
+    std::optional<CommandLineOptions> options;
+    std::string error;
+};
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+extern const char* const kUsageText;
+
+} // namespace clientlist

@@ -1,0 +1,48 @@
+#include "CommandLineTool.h"
+
+#include "CommandLineOptions.h"
+#include "ConsoleUserInterface.h"
+#include "ConversionDriver.h"
+#include "Readers.h"
+#include "SourceCatalogue.h"
+
+namespace clientlist {
+
+int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                   const std::function<HostNetworkDefaults()>& probeHost) {
+    ParsedCommandLine parsed = ParseCommandLine(arguments);
+    if (!parsed.options) {
+        err << "clientlist: " << parsed.error << "\n" << kUsageText;
+        return kExitUsage;
+    }
+    const CommandLineOptions& options = *parsed.options;
+
+    switch (options.action) {
+    case CommandLineOptions::Action::Help: out << kUsageText; return kExitOk;
+    case CommandLineOptions::Action::Version: out << "clientlist 1.0.0\n"; return kExitOk;
+    case CommandLineOptions::Action::ListFormats:
+        for (const SourceFormat& row : SourceCatalogue()) out << int(row.kind) << '\t' << row.caption << '\n';
+        return kExitOk;
+    case CommandLineOptions::Action::ShowHost: {
+        HostNetworkDefaults host = probeHost();
+        out << "gateway=" << host.gateway << "\nsubnetmask=" << host.subnetMask << "\ndns=" << host.dns << '\n';
+        return kExitOk;
+    }
+    case CommandLineOptions::Action::Convert: break;
+    }
+
+    HostNetworkDefaults host = probeHost();
+    if (options.gateway) host.gateway = *options.gateway;
+    if (options.netmask) host.subnetMask = *options.netmask;
+    if (options.dns) host.dns = *options.dns;
+
+    ConsoleUserInterface ui(out, err);
+    ReaderContext context(ui);
+    context.SetHostDefaults(host);
+    ConversionOutcome outcome =
+        RunConversion(context, BuiltInReaders(), options.source, *FindSourceFormat(options.kind));
+    if (outcome == ConversionOutcome::EmptyPath || outcome == ConversionOutcome::MissingFile) return kExitUsage;
+    return ui.ErrorShown() ? kExitErrorShown : kExitOk;
+}
+
+} // namespace clientlist

@@ -1,0 +1,65 @@
+// Writes "Client.list", the INI file the management console imports, next to a source file.
+// An earlier "Client.list" is loaded at Open: its encoding always carries over, and its
+// sections carry over for readers that do not Clear.
+#pragma once
+
+#include "ClientRecord.h"
+#include "TextCodec.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace clientlist {
+
+class ClientListWriter {
+public:
+    // The directory part of the source path (up to and including the last "/") + "Client.list".
+    static std::string DirectoryPart(std::string_view sourcePath);
+    static std::string OutputPathFor(std::string_view sourcePath);
+
+    // Binds the writer to the output path and loads an earlier file there. Raises FileError
+    // or TextDecodeError when an existing file cannot be read or decoded.
+    void Open(std::string_view sourcePath);
+    // Drops every section; output path and encoding stay.
+    void Clear();
+    // Sets key=value in the section (both found ignoring case, created at the end when absent).
+    void WriteValue(std::string_view section, std::string_view key, std::string_view value);
+    // The six keys in canonical order, in the section named by record.mac.
+    void WriteRecord(const ClientRecord& record);
+    // Renders and writes the file atomically; raises FileError when it cannot.
+    void Save();
+
+    const std::string& OutputPath() const { return outputPath_; }
+    std::optional<TextEncoding> LoadedEncoding() const { return encoding_; }
+    size_t SectionCount() const { return sections_.size(); }
+    // The text Save would write, before encoding (UTF-8, CR LF line ends).
+    std::string Render() const;
+    // The bytes Save would write, byte-order mark included.
+    std::string RenderBytes() const;
+
+private:
+    struct Section {
+        std::string name;
+        std::vector<std::string> lines;
+        // Upper-cased key -> first line with that key; built once a section grows large,
+        // so that hand-made files with huge sections stay linear to load and update.
+        std::unique_ptr<std::unordered_map<std::string, size_t>> keyIndex;
+    };
+
+    void Load(std::string_view text);
+    Section& AppendSection(std::string_view name);
+    Section& FindOrAppendSection(std::string_view name);
+    static void AppendLine(Section& section, std::string line);
+    static std::optional<size_t> FindKey(const Section& section, std::string_view key);
+
+    std::string outputPath_;
+    std::optional<TextEncoding> encoding_;
+    std::vector<Section> sections_;
+    std::unordered_map<std::string, size_t> sectionIndex_; // upper-cased name -> first section
+};
+
+} // namespace clientlist

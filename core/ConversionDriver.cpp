@@ -1,0 +1,50 @@
+#include "ConversionDriver.h"
+
+#include "ClientListWriter.h"
+#include "FileIO.h"
+
+#include <exception>
+
+namespace clientlist {
+
+ConversionOutcome RunConversion(ReaderContext& context, const ReaderTable& readers, const std::string& pathText,
+                                const SourceFormat& format) {
+    UserInterface& ui = context.ui();
+    if (pathText.empty()) {
+        ui.ShowMessageBox(kEmptyPathMessage, "提示", MessageIcon::Error);
+        return ConversionOutcome::EmptyPath;
+    }
+    if (!RegularFileExists(pathText)) {
+        ui.ShowMessageBox(kMissingFileMessage, "提示", MessageIcon::Error);
+        return ConversionOutcome::MissingFile;
+    }
+
+    ReaderFunction reader = format.kind <= kMaxSourceKind ? readers[format.kind] : nullptr;
+    if (!reader) {
+        ui.ShowMessageBox(kNotBuiltMessage, "错误", MessageIcon::Error);
+        return ConversionOutcome::Failed;
+    }
+
+    context.ResetConversionState();
+    try {
+        reader(context, pathText);
+    } catch (const std::exception&) {
+        ui.ShowMessageBox(kGeneralErrorMessage, "错误", MessageIcon::Error);
+        return ConversionOutcome::Failed;
+    }
+
+    if (!context.Saved()) {
+        // A reader that showed its own error has said what went wrong; one that returned
+        // without saving and without a word must not pass for a success either.
+        if (context.ReaderMessages() > 0) return ConversionOutcome::ReaderReported;
+        ui.ShowMessageBox(kGeneralErrorMessage, "错误", MessageIcon::Error);
+        return ConversionOutcome::Failed;
+    }
+
+    const std::string directory = ClientListWriter::DirectoryPart(context.FDataBase);
+    ui.ShowMessageBox(kCompletionPrefix + directory + "Client.list", "关于", MessageIcon::Information);
+    ui.OpenFolder(directory);
+    return ConversionOutcome::Completed;
+}
+
+} // namespace clientlist

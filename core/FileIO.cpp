@@ -1,0 +1,114 @@
+#include "FileIO.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace clientlist {
+
+namespace {
+
+std::string Reason(const std::string& what, const std::string& path, int error) {
+    return what + " \"" + path + "\": " + std::strerror(error);
+}
+
+// Closes the descriptor and removes the temporary file unless released.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(std::string pattern) : path_(std::move(pattern)) {
+        std::vector<char> buffer(path_.begin(), path_.end());
+        buffer.push_back('\0');
+        fd_ = mkstemp(buffer.data());
+        created_ = fd_ >= 0;
+        if (created_) path_.assign(buffer.data());
+    }
+    ~TemporaryFile() {
+        if (fd_ >= 0) close(fd_);
+        if (created_ && !released_) unlink(path_.c_str());
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    bool ok() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
+    const std::string& path() const { return path_; }
+    int closeNow() {
+        int rc = close(fd_);
+        fd_ = -1;
+        return rc;
+    }
+    void release() { released_ = true; }
+
+private:
+    std::string path_;
+    int fd_ = -1;
+    bool created_ = false;
+    bool released_ = false;
+};
+
+mode_t CurrentUmask() {
+    mode_t mask = umask(0);
+    umask(mask);
+    return mask;
+}
+
+} // namespace
+
+bool RegularFileExists(const std::string& path) {
+    struct stat st{};
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw FileError(Reason("cannot open", path, errno));
+    std::string content;
+    char buffer[1 << 16];
+    for (;;) {
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int error = errno;
+            close(fd);
+            throw FileError(Reason("cannot read", path, error));
+        }
+        if (n == 0) break;
+        content.append(buffer, static_cast<size_t>(n));
+    }
+    close(fd);
+    return content;
+}
+
+void WriteFileAtomically(const std::string& path, const std::string& bytes) {
+    std::string directory;
+    size_t slash = path.rfind('/');
+    if (slash != std::string::npos) directory = path.substr(0, slash + 1);
+
+    TemporaryFile temp(directory + ".Client.list.XXXXXX");
+    if (!temp.ok()) throw FileError(Reason("cannot create a file in", directory.empty() ? "." : directory, errno));
+
+    struct stat existing{};
+    mode_t mode = (stat(path.c_str(), &existing) == 0) ? (existing.st_mode & 07777) : (0666 & ~CurrentUmask());
+    fchmod(temp.fd(), mode);
+
+    const char* data = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = write(temp.fd(), data, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw FileError(Reason("cannot write", path, errno));
+        }
+        data += n;
+        left -= static_cast<size_t>(n);
+    }
+    if (fsync(temp.fd()) != 0 && errno != EINVAL) throw FileError(Reason("cannot write", path, errno));
+    if (temp.closeNow() != 0) throw FileError(Reason("cannot write", path, errno));
+    if (rename(temp.path().c_str(), path.c_str()) != 0) throw FileError(Reason("cannot replace", path, errno));
+    temp.release();
+}
+
+} // namespace clientlist

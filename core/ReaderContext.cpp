@@ -1,0 +1,23 @@
+#include "ReaderContext.h"
+
+namespace clientlist {
+
+ClientListWriter ReaderContext::BeginConversion(const std::string& path, bool clear) {
+    FDataBase = path;
+    ClientListWriter writer;
+    writer.Open(FDataBase);
+    if (clear) writer.Clear();
+    return writer;
+}
+
+void ReaderContext::Save(ClientListWriter& writer) {
+    writer.Save();
+    saved_ = true;
+}
+
+void ReaderContext::ShowReaderError(const std::string& prefix, const std::string& detail) {
+    ++readerMessages_;
+    ui_.ShowMessage(prefix + detail);
+}
+
+} // namespace clientlist

@@ -1,0 +1,62 @@
+// The state a reader works with: the path it was given, the host's network values it
+// fills in where a source has none, and the user interface it reports to. The dialog
+// and the command line each own one for the whole run.
+#pragma once
+
+#include "ClientListWriter.h"
+#include "UserInterface.h"
+
+#include <string>
+
+namespace clientlist {
+
+// The host values used where a source lacks them; these defaults stand when no adapter is found.
+struct HostNetworkDefaults {
+    std::string gateway;
+    std::string subnetMask = "255.255.255.0";
+    std::string dns;
+};
+
+class ReaderContext {
+public:
+    explicit ReaderContext(UserInterface& ui) : ui_(ui) {}
+
+    void SetHostDefaults(const HostNetworkDefaults& host) {
+        GateWay = host.gateway;
+        SubNetMask = host.subnetMask;
+        ServerDns = host.dns;
+    }
+
+    // The first steps every reader takes: remember the source path, open the writer on
+    // it (loading an earlier "Client.list"), and empty it unless the reader merges.
+    ClientListWriter BeginConversion(const std::string& path, bool clear = true);
+
+    // Saves the writer; the driver reports completion only after this succeeded.
+    void Save(ClientListWriter& writer);
+
+    // The reader's own error message: the fixed prefix followed by the error's text.
+    void ShowReaderError(const std::string& prefix, const std::string& detail);
+
+    UserInterface& ui() { return ui_; }
+
+    // Reset by the driver before each reader runs.
+    void ResetConversionState() {
+        saved_ = false;
+        readerMessages_ = 0;
+    }
+    bool Saved() const { return saved_; }
+    int ReaderMessages() const { return readerMessages_; }
+
+    // The dialog's fields, under the names the readers know them by.
+    std::string FDataBase;
+    std::string GateWay;
+    std::string SubNetMask = "255.255.255.0";
+    std::string ServerDns;
+
+private:
+    UserInterface& ui_;
+    bool saved_ = false;
+    int readerMessages_ = 0;
+};
+
+} // namespace clientlist

@@ -1,0 +1,225 @@
+#include "TextCodec.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <iconv.h>
+
+namespace clientlist {
+
+namespace {
+
+// RAII holder of one iconv conversion descriptor.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    ~Converter() {
+        if (valid()) iconv_close(cd_);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+    bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    iconv_t get() const { return cd_; }
+
+private:
+    iconv_t cd_;
+};
+
+bool IconvKnows(const std::string& name) {
+    Converter probe("UTF-8", name.c_str());
+    return probe.valid();
+}
+
+// Length in bytes of the UTF-8 sequence starting with lead byte c (1 for a stray byte).
+size_t Utf8SequenceLength(unsigned char c) {
+    if (c < 0x80) return 1;
+    if ((c & 0xE0) == 0xC0) return 2;
+    if ((c & 0xF0) == 0xE0) return 3;
+    if ((c & 0xF8) == 0xF0) return 4;
+    return 1;
+}
+
+enum class OnInvalid { Fail, Question };
+
+// Runs iconv over the whole input. Invalid or unconvertible input either fails or is
+// replaced by one "?" per skipped unit (skipUnit bytes for a stray source byte, or one
+// whole UTF-8 character when the source is UTF-8).
+std::string Convert(std::string_view input, const char* to, const char* from, OnInvalid onInvalid,
+                    bool sourceIsUtf8, size_t skipUnit = 1) {
+    Converter cd(to, from);
+    if (!cd.valid()) throw TextDecodeError(std::string("unknown text encoding: ") + from);
+    std::string out;
+    out.resize(input.size() * 2 + 16);
+    char* in = const_cast<char*>(input.data());
+    size_t inLeft = input.size();
+    size_t used = 0;
+    while (inLeft > 0) {
+        char* dst = out.data() + used;
+        size_t dstLeft = out.size() - used;
+        size_t rc = iconv(cd.get(), &in, &inLeft, &dst, &dstLeft);
+        used = out.size() - dstLeft;
+        if (rc != static_cast<size_t>(-1)) break;
+        if (errno == E2BIG) {
+            out.resize(out.size() * 2);
+            continue;
+        }
+        // EILSEQ (not valid / not representable) or EINVAL (cut-off sequence at the end).
+        if (onInvalid == OnInvalid::Fail) throw TextDecodeError("the text is not valid in its encoding");
+        size_t skip = sourceIsUtf8 ? Utf8SequenceLength(static_cast<unsigned char>(*in)) : skipUnit;
+        if (skip > inLeft) skip = inLeft;
+        in += skip;
+        inLeft -= skip;
+        if (out.size() - used < 8) out.resize(out.size() * 2);
+        out[used++] = '?';
+        iconv(cd.get(), nullptr, nullptr, nullptr, nullptr); // reset shift state
+    }
+    // Flush any pending shift sequence.
+    char* dst = out.data() + used;
+    size_t dstLeft = out.size() - used;
+    iconv(cd.get(), nullptr, nullptr, &dst, &dstLeft);
+    used = out.size() - dstLeft;
+    out.resize(used);
+    return out;
+}
+
+} // namespace
+
+std::string AnsiCodePageName() {
+    // Looked up once: the environment does not change while the program runs.
+    static const std::string name = [] {
+        const char* configured = std::getenv("CLIENTLIST_CODEPAGE");
+        if (configured && *configured && IconvKnows(configured)) return std::string(configured);
+        return std::string("GBK");
+    }();
+    return name;
+}
+
+bool AnsiCodePageIsUtf8() {
+    static const bool isUtf8 = [] {
+        std::string upper;
+        for (char c : AnsiCodePageName()) upper += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+        return upper == "UTF-8" || upper == "UTF8" || upper == "CP65001";
+    }();
+    return isUtf8;
+}
+
+std::string_view ByteOrderMark(TextEncoding encoding) {
+    switch (encoding) {
+    case TextEncoding::Utf8: return "\xEF\xBB\xBF";
+    case TextEncoding::Utf16LE: return "\xFF\xFE";
+    case TextEncoding::Utf16BE: return "\xFE\xFF";
+    case TextEncoding::Ansi: break;
+    }
+    return "";
+}
+
+TextEncoding DetectByteOrderMark(std::string_view bytes, size_t& bomLength) {
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+        bomLength = 3;
+        return TextEncoding::Utf8;
+    }
+    if (bytes.substr(0, 2) == "\xFF\xFE") {
+        bomLength = 2;
+        return TextEncoding::Utf16LE;
+    }
+    if (bytes.substr(0, 2) == "\xFE\xFF") {
+        bomLength = 2;
+        return TextEncoding::Utf16BE;
+    }
+    bomLength = 0;
+    return TextEncoding::Ansi;
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+    size_t i = 0;
+    const size_t n = bytes.size();
+    while (i < n) {
+        unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t len;
+        uint32_t cp;
+        if ((c & 0xE0) == 0xC0) {
+            len = 2;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            len = 3;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            len = 4;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + len > n) return false;
+        for (size_t k = 1; k < len; ++k) {
+            unsigned char cc = static_cast<unsigned char>(bytes[i + k]);
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) || cp > 0x10FFFF ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += len;
+    }
+    return true;
+}
+
+std::string DecodeText(std::string_view bytes, TextEncoding encoding) {
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        if (!IsValidUtf8(bytes)) throw TextDecodeError("the text is not valid UTF-8");
+        return std::string(bytes);
+    case TextEncoding::Utf16LE:
+        if (bytes.size() % 2) throw TextDecodeError("the UTF-16 text has an odd number of bytes");
+        return Convert(bytes, "UTF-8", "UTF-16LE", OnInvalid::Fail, false);
+    case TextEncoding::Utf16BE:
+        if (bytes.size() % 2) throw TextDecodeError("the UTF-16 text has an odd number of bytes");
+        return Convert(bytes, "UTF-8", "UTF-16BE", OnInvalid::Fail, false);
+    case TextEncoding::Ansi:
+        if (AnsiCodePageIsUtf8()) return Convert(bytes, "UTF-8", "UTF-8", OnInvalid::Question, true);
+        return Convert(bytes, "UTF-8", AnsiCodePageName().c_str(), OnInvalid::Question, false);
+    }
+    return {};
+}
+
+std::string DecodeNamed(std::string_view bytes, const std::string& encodingName) {
+    return Convert(bytes, "UTF-8", encodingName.c_str(), OnInvalid::Fail, false);
+}
+
+std::string EncodeText(std::string_view utf8, TextEncoding encoding) {
+    switch (encoding) {
+    case TextEncoding::Utf8: return std::string(utf8);
+    case TextEncoding::Utf16LE: return Convert(utf8, "UTF-16LE", "UTF-8", OnInvalid::Question, true);
+    case TextEncoding::Utf16BE: return Convert(utf8, "UTF-16BE", "UTF-8", OnInvalid::Question, true);
+    case TextEncoding::Ansi:
+        if (AnsiCodePageIsUtf8()) return std::string(utf8);
+        return Convert(utf8, AnsiCodePageName().c_str(), "UTF-8", OnInvalid::Question, true);
+    }
+    return {};
+}
+
+size_t Utf16Length(std::string_view utf8) {
+    size_t units = 0;
+    for (unsigned char c : utf8) {
+        if ((c & 0xC0) == 0x80) continue;     // continuation byte
+        units += (c >= 0xF0) ? 2 : 1;         // 4-byte sequences are surrogate pairs
+    }
+    return units;
+}
+
+std::string_view Utf16Prefix(std::string_view utf8, size_t maxUnits) {
+    size_t units = 0;
+    size_t i = 0;
+    while (i < utf8.size()) {
+        unsigned char c = static_cast<unsigned char>(utf8[i]);
+        size_t need = c >= 0xF0 ? 2 : 1;
+        if (units + need > maxUnits) break;
+        units += need;
+        i += Utf8SequenceLength(c);
+    }
+    return utf8.substr(0, std::min(i, utf8.size()));
+}
+
+} // namespace clientlist

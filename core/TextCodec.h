@@ -1,0 +1,52 @@
+// Byte <-> UTF-8 conversion for every file the tool reads or writes.
+// Inside the program all text is UTF-8; files come as UTF-8, UTF-16 LE/BE or the
+// Windows ANSI code page (GBK unless CLIENTLIST_CODEPAGE names another).
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace clientlist {
+
+enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
+
+struct TextDecodeError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// iconv name of the Windows ANSI code page: $CLIENTLIST_CODEPAGE when iconv knows it, else "GBK".
+std::string AnsiCodePageName();
+
+// True when the ANSI code page is UTF-8 itself (then a UTF-8 BOM is written for it).
+bool AnsiCodePageIsUtf8();
+
+// The byte-order mark the encoding starts with, if any ("" for ANSI).
+std::string_view ByteOrderMark(TextEncoding encoding);
+
+// Looks at the first bytes: EF BB BF, FF FE, FE FF; anything else is ANSI.
+// bomLength receives the number of bytes to skip.
+TextEncoding DetectByteOrderMark(std::string_view bytes, size_t& bomLength);
+
+// Decodes bytes (without BOM) to UTF-8.
+// UTF-8 and UTF-16 input that is not valid raises TextDecodeError; ANSI bytes that
+// form no character become "?" as the Windows conversion does.
+std::string DecodeText(std::string_view bytes, TextEncoding encoding);
+
+// Decodes bytes from a named iconv encoding (an XML declaration's, say). Raises
+// TextDecodeError for an unknown encoding name or bytes that are not valid in it.
+std::string DecodeNamed(std::string_view bytes, const std::string& encodingName);
+
+// Encodes UTF-8 text (without BOM). Characters the ANSI code page cannot hold become "?".
+std::string EncodeText(std::string_view utf8, TextEncoding encoding);
+
+// Number of UTF-16 code units the UTF-8 text occupies (how the original counts characters).
+size_t Utf16Length(std::string_view utf8);
+
+// The longest prefix of the UTF-8 text that holds at most maxUnits UTF-16 code units.
+std::string_view Utf16Prefix(std::string_view utf8, size_t maxUnits);
+
+// True when the bytes are well-formed UTF-8.
+bool IsValidUtf8(std::string_view bytes);
+
+} // namespace clientlist

@@ -1,0 +1,23 @@
+// What a conversion needs of the person at the screen. The dialog shows boxes, the
+// command line prints lines, the tests record the calls.
+#pragma once
+
+#include <string>
+
+namespace clientlist {
+
+enum class MessageIcon { Information, Error };
+
+class UserInterface {
+public:
+    virtual ~UserInterface() = default;
+    // The simple message dialog: one OK button, captioned with the application title.
+    // Readers use it for their own error messages.
+    virtual void ShowMessage(const std::string& text) = 0;
+    // A message box with an explicit caption and icon (the driver's messages).
+    virtual void ShowMessageBox(const std::string& text, const std::string& caption, MessageIcon icon) = 0;
+    // Opens the directory in the file manager; failures are ignored.
+    virtual void OpenFolder(const std::string& directory) = 0;
+};
+
+} // namespace clientlist

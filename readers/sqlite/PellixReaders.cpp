@@ -1,0 +1,51 @@
+// csx.dat and diskless.db: the integrated edition's own SQLite client lists, copied row by
+// row into "Client.list" without filtering and without host values.
+#include "ErrorPolicy.h"
+#include "Readers.h"
+#include "SqliteDatabase.h"
+#include "TextUtil.h"
+
+namespace clientlist {
+
+namespace {
+
+struct ClientTableColumns {
+    const char* query;
+    const char* name;
+    const char* dns;
+};
+
+void CopyClientTable(ReaderContext& context, const std::string& path, const ClientTableColumns& columns) {
+    ClientListWriter writer = context.BeginConversion(path);
+    DiscardOnError(context, kDatabaseErrorPrefix, [&] {
+        SqliteDatabase database(context.FDataBase);
+        SqliteQuery query = database.Query(columns.query);
+        for (; !query.Eof(); query.Next()) {
+            // Only upper-cased: a MAC stored with ":" keeps its colons.
+            ClientRecord record;
+            record.mac = UpperCase(query.Text("MACAddress"));
+            record.ip = query.Text("IPAddress");
+            record.computer = query.Text(columns.name);
+            record.subnetmask = query.Text("SubnetMask");
+            record.gateway = query.Text("Gateway");
+            record.dns = query.Text(columns.dns);
+            writer.WriteRecord(record);
+        }
+        context.Save(writer);
+    });
+}
+
+} // namespace
+
+void LoadPellixDB(ReaderContext& context, const std::string& path) {
+    CopyClientTable(context, path,
+                    {"SELECT ComputerName, IPAddress, MACAddress, SubnetMask, Gateway, DNSServers FROM Client",
+                     "ComputerName", "DNSServers"});
+}
+
+void LoadPellixDisklessDb(ReaderContext& context, const std::string& path) {
+    CopyClientTable(context, path,
+                    {"SELECT Name, IPAddress, MACAddress, SubnetMask, Gateway, DNS FROM Client", "Name", "DNS"});
+}
+
+} // namespace clientlist

@@ -1,0 +1,100 @@
+#include "SqliteDatabase.h"
+
+#include "IntegerText.h"
+#include "TextUtil.h"
+
+#include <sqlite3.h>
+
+namespace clientlist {
+
+SqliteDatabase::SqliteDatabase(const std::string& path) {
+    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw SqliteError(message);
+    }
+    // Source products write "ff-ff-ff-ff-ff-ff" style literals in double quotes.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 1, nullptr);
+    sqlite3_extended_result_codes(db_, 0);
+}
+
+SqliteDatabase::~SqliteDatabase() { sqlite3_close(db_); }
+
+SqliteQuery SqliteDatabase::Query(const std::string& sql) { return SqliteQuery(*this, sql); }
+
+std::vector<std::string> SqliteDatabase::TableNames() {
+    std::vector<std::string> names;
+    SqliteQuery query(*this, "SELECT name FROM sqlite_master WHERE type='table'");
+    for (; !query.Eof(); query.Next()) names.push_back(query.Text("name"));
+    return names;
+}
+
+SqliteQuery::SqliteQuery(SqliteDatabase& database, const std::string& sql) : db_(database.handle()) {
+    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK) {
+        std::string message = sqlite3_errmsg(db_);
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+        throw SqliteError(message);
+    }
+    if (!stmt_) throw SqliteError("the statement is empty");
+    for (int i = 0, n = sqlite3_column_count(stmt_); i < n; ++i)
+        columns_.emplace(UpperCase(sqlite3_column_name(stmt_, i)), i);
+    Step();
+}
+
+SqliteQuery::SqliteQuery(SqliteQuery&& other) noexcept
+    : db_(other.db_), stmt_(other.stmt_), eof_(other.eof_), columns_(std::move(other.columns_)) {
+    other.stmt_ = nullptr;
+}
+
+SqliteQuery::~SqliteQuery() { sqlite3_finalize(stmt_); }
+
+void SqliteQuery::Step() {
+    int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) {
+        eof_ = false;
+    } else if (rc == SQLITE_DONE) {
+        eof_ = true;
+    } else {
+        eof_ = true;
+        throw SqliteError(sqlite3_errmsg(db_));
+    }
+}
+
+void SqliteQuery::Next() {
+    if (!eof_) Step();
+}
+
+int SqliteQuery::Index(std::string_view column) const {
+    auto it = columns_.find(UpperCase(column));
+    if (it == columns_.end()) throw SqliteError("Field '" + std::string(column) + "' not found");
+    return it->second;
+}
+
+std::string SqliteQuery::Text(std::string_view column) const {
+    int i = Index(column);
+    if (eof_) throw SqliteError("no current row");
+    if (sqlite3_column_type(stmt_, i) == SQLITE_NULL) return {};
+    const unsigned char* text = sqlite3_column_text(stmt_, i);
+    int bytes = sqlite3_column_bytes(stmt_, i);
+    return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(bytes)) : std::string();
+}
+
+int32_t SqliteQuery::Int32ByDeclaredType(std::string_view column) const {
+    int i = Index(column);
+    if (eof_) throw SqliteError("no current row");
+    const char* declared = sqlite3_column_decltype(stmt_, i);
+    // SQLite's own affinity rule: a declared type containing "INT" is an integer column.
+    if (declared && UpperCase(declared).find("INT") != std::string::npos) {
+        if (sqlite3_column_type(stmt_, i) == SQLITE_NULL) return 0;
+        return static_cast<int32_t>(static_cast<uint32_t>(sqlite3_column_int64(stmt_, i)));
+    }
+    std::string text = Text(column);
+    std::optional<int32_t> value = ParseInt32(text);
+    if (!value) throw SqliteError("'" + text + "' is not a valid integer value");
+    return *value;
+}
+
+} // namespace clientlist

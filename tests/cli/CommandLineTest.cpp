@@ -1,0 +1,84 @@
+#include "CommandLineTool.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+using namespace clientlist;
+using namespace clientlist::test;
+
+namespace {
+
+struct CliResult {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+CliResult Cli(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    HostNetworkDefaults host;
+    host.gateway = "10.0.0.1";
+    host.dns = "10.0.0.53";
+    int status = RunCommandLine(args, out, err, [&] { return host; });
+    return {status, out.str(), err.str()};
+}
+
+const char* kCsx =
+    "CREATE TABLE Client(ComputerName TEXT, IPAddress TEXT, MACAddress TEXT, SubnetMask TEXT, Gateway TEXT,"
+    " DNSServers TEXT); INSERT INTO Client VALUES('PC1','10.0.0.5','aa-bb-cc-dd-ee-ff','m','g','d');";
+
+} // namespace
+
+TEST(CommandLine, ConvertsAndPrintsTheCompletionOnStandardOutput) {
+    TempDir dir;
+    MakeSqliteFile(dir / "csx.dat", kCsx);
+    CliResult r = Cli({"--format", "1", dir / "csx.dat"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "完成！导出的文件位置：" + dir.path() + "/Client.list\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(ReadFile(dir / "Client.list").find("[AA-BB-CC-DD-EE-FF]"), std::string::npos);
+}
+
+TEST(CommandLine, ExitStatusesAndStreams) {
+    TempDir dir;
+    MakeSqliteFile(dir / "csx.dat", kCsx);
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err; // expected start of standard error
+        std::string out;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"--format", "1", ""}, 2, "请选择要导出的数据库文件！\n", ""},
+             {{"--format", "1", dir / "missing"}, 2, "指定的数据库文件不存在！\n", ""},
+             {{"--format", "2", dir / "csx.dat"}, 1, "连接数据库异常：no such column: Name\n", ""},
+             {{"--format", "0", dir / "csx.dat"}, 2, "clientlist: KIND must be", ""},
+             {{"--format", "abc", dir / "csx.dat"}, 2, "clientlist: KIND must be", ""},
+             {{"--format", "1"}, 2, "clientlist: SOURCE is required", ""},
+             {{dir / "csx.dat"}, 2, "clientlist: --format KIND is required", ""},
+             {{"--bogus"}, 2, "clientlist: unknown option --bogus", ""},
+             {{"--format", "1", "a", "b"}, 2, "clientlist: only one SOURCE", ""},
+             {{"--show-host"}, 0, "", "gateway=10.0.0.1\nsubnetmask=255.255.255.0\ndns=10.0.0.53\n"},
+         }) {
+        CliResult r = Cli(c.args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_EQ(r.err.substr(0, c.err.size()), c.err);
+        if (c.err.empty()) {
+            EXPECT_EQ(r.err, "");
+        }
+        EXPECT_EQ(r.out, c.out);
+    }
+}
+
+TEST(CommandLine, ListsTheFormatsInDisplayOrder) {
+    CliResult r = Cli({"--list-formats"});
+    EXPECT_EQ(r.status, 0);
+    std::istringstream lines(r.out);
+    std::string line;
+    std::vector<std::string> all;
+    while (std::getline(lines, line)) all.push_back(line);
+    ASSERT_EQ(all.size(), 29u);
+    EXPECT_EQ(all.front(), "6\tClientConfig.xml(网维无盘数据库)");
+    EXPECT_EQ(all.back(), "26\t*.txt(IP MAC)");
+}

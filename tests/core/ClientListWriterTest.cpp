@@ -1,0 +1,198 @@
+#include "ClientListWriter.h"
+#include "FileIO.h"
+#include "TestSupport.h"
+#include "TextCodec.h"
+
+#include <csignal>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+using namespace clientlist;
+using namespace clientlist::test;
+
+namespace {
+
+ClientRecord Pc(const std::string& mac, const std::string& ip, const std::string& name) {
+    return {mac, ip, name, "255.255.255.0", "192.168.1.1", "192.168.1.1"};
+}
+
+std::vector<std::string> RecordLines(const ClientRecord& r) {
+    return {"[" + r.mac + "]", "mac=" + r.mac, "ip=" + r.ip, "computer=" + r.computer,
+            "subnetmask=" + r.subnetmask, "gateway=" + r.gateway, "dns=" + r.dns, ""};
+}
+
+std::string SaveAndRead(ClientListWriter& writer) {
+    writer.Save();
+    return ReadFile(writer.OutputPath());
+}
+
+} // namespace
+
+TEST(ClientListWriter, OutputGoesNextToTheSource) {
+    EXPECT_EQ(ClientListWriter::OutputPathFor("/srv/cafe/wks/csx.dat"), "/srv/cafe/wks/Client.list");
+    EXPECT_EQ(ClientListWriter::OutputPathFor("csx.dat"), "Client.list");
+    EXPECT_EQ(ClientListWriter::OutputPathFor("sub/csx.dat"), "sub/Client.list");
+    EXPECT_EQ(ClientListWriter::OutputPathFor("C:\\cafe\\csx.dat"), "Client.list"); // "\" is a file-name character here
+    EXPECT_EQ(ClientListWriter::DirectoryPart("/csx.dat"), "/");
+}
+
+TEST(ClientListWriter, NewFileIsAnsiWithCrLfAndABlankLineAfterEachSection) {
+    TempDir dir;
+    ClientListWriter writer;
+    writer.Open(dir / "csx.dat");
+    writer.Clear();
+    ClientRecord a = Pc("00-1A-2B-3C-4D-5E", "192.168.1.101", "PC001");
+    ClientRecord b = Pc("00-1A-2B-3C-4D-5F", "192.168.1.102", "PC002");
+    writer.WriteRecord(a);
+    writer.WriteRecord(b);
+    std::vector<std::string> lines = RecordLines(a);
+    for (auto& l : RecordLines(b)) lines.push_back(l);
+    EXPECT_EQ(SaveAndRead(writer), CrLf(lines));
+}
+
+TEST(ClientListWriter, ChineseNamesAreGbkAndUnrepresentableCharactersBecomeQuestionMarks) {
+    TempDir dir;
+    ClientListWriter writer;
+    writer.Open(dir / "csx.dat");
+    writer.WriteValue("S", "computer", "网吧\xF0\x9F\x98\x80x"); // 网吧 + an emoji GBK lacks
+    EXPECT_EQ(SaveAndRead(writer), "[S]\r\ncomputer=\xCD\xF8\xB0\xC9?x\r\n\r\n");
+}
+
+TEST(ClientListWriter, EmptyWriterSavesAnEmptyFileOrOnlyTheEarlierByteOrderMark) {
+    struct Case {
+        std::string earlier;
+        std::string expected;
+    };
+    for (const Case& c : std::vector<Case>{{"", ""}, {"[A]\r\nx=1\r\n", ""}, {"\xEF\xBB\xBF[A]", "\xEF\xBB\xBF"},
+                                           {"\xFF\xFE", "\xFF\xFE"}, {"\xFE\xFF", "\xFE\xFF"}}) {
+        TempDir dir;
+        WriteFile(dir / "Client.list", c.earlier);
+        ClientListWriter writer;
+        writer.Open(dir / "src.db");
+        writer.Clear();
+        EXPECT_EQ(SaveAndRead(writer), c.expected) << "earlier file: " << c.earlier;
+    }
+}
+
+TEST(ClientListWriter, EncodingOfAnEarlierFileCarriesOverEvenWhenCleared) {
+    struct Case {
+        const char* name;
+        std::string bom;
+        TextEncoding encoding;
+    };
+    for (const Case& c : std::vector<Case>{{"utf8", "\xEF\xBB\xBF", TextEncoding::Utf8},
+                                           {"utf16le", "\xFF\xFE", TextEncoding::Utf16LE},
+                                           {"utf16be", "\xFE\xFF", TextEncoding::Utf16BE},
+                                           {"ansi", "", TextEncoding::Ansi}}) {
+        TempDir dir;
+        WriteFile(dir / "Client.list", c.bom + EncodeText("[OLD]\r\nmac=OLD\r\n", c.encoding));
+        ClientListWriter writer;
+        writer.Open(dir / "src.db");
+        writer.Clear();
+        writer.WriteValue("电脑", "ip", "1.2.3.4");
+        EXPECT_EQ(SaveAndRead(writer), c.bom + EncodeText("[电脑]\r\nip=1.2.3.4\r\n\r\n", c.encoding)) << c.name;
+    }
+}
+
+TEST(ClientListWriter, MergeDropsCommentsAndLooseTextAndTrimsAroundTheEqualsSign) {
+    TempDir dir;
+    WriteFile(dir / "Client.list", "stray line before any section\r\n"
+                                   "; a comment\r\n"
+                                   "  [00-11]  \n"
+                                   "  mac =  00-11 \r"
+                                   "\r\n"
+                                   "ip= 1.1.1.1\r\n"
+                                   "no equals sign here\r\n"
+                                   "[B]\r\n"
+                                   "k=v\r\n"
+                                   "[00-11]\r\n"
+                                   "ip=2.2.2.2\r\n");
+    ClientListWriter writer;
+    writer.Open(dir / "src.txt");
+    writer.WriteValue("00-11", "ip", "9.9.9.9"); // goes to the first of the repeated sections
+    writer.WriteValue("NEW", "mac", " padded ");
+    EXPECT_EQ(SaveAndRead(writer), CrLf({"[00-11]", "mac=00-11", "ip=9.9.9.9", "no equals sign here", "", "[B]", "k=v",
+                                         "", "[00-11]", "ip=2.2.2.2", "", "[NEW]", "mac= padded ", ""}));
+}
+
+TEST(ClientListWriter, LookupsIgnoreCaseAndKeepFirstCaseAndOrder) {
+    TempDir dir;
+    ClientListWriter writer;
+    writer.Open(dir / "src.db");
+    writer.WriteRecord({"aa-bb", "1", "first", "m", "g", "d"});
+    writer.WriteRecord({"00-00", "2", "other", "m", "g", "d"});
+    writer.WriteValue("AA-BB", "IP", "3");
+    writer.WriteValue("Aa-Bb", "extra", "x");
+    writer.WriteValue("AA-BB", "Computer", "later");
+    EXPECT_EQ(SaveAndRead(writer),
+              CrLf({"[aa-bb]", "mac=aa-bb", "IP=3", "Computer=later", "subnetmask=m", "gateway=g", "dns=d", "extra=x", "",
+                    "[00-00]", "mac=00-00", "ip=2", "computer=other", "subnetmask=m", "gateway=g", "dns=d", ""}));
+}
+
+TEST(ClientListWriter, LargeSectionsStayCorrectOnceIndexed) {
+    TempDir dir;
+    ClientListWriter writer;
+    writer.Open(dir / "src.db");
+    for (int i = 0; i < 40; ++i) writer.WriteValue("S", "k" + std::to_string(i), "v");
+    writer.WriteValue("s", "K3", "changed");
+    writer.WriteValue("s", "K39", "changed");
+    writer.WriteValue("s", "k40", "new");
+    std::string text = writer.Render();
+    EXPECT_NE(text.find("\r\nK3=changed\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\nK39=changed\r\nk40=new\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("k3="), std::string::npos);
+}
+
+TEST(ClientListWriter, UndecodableEarlierFileFailsOpen) {
+    TempDir dir;
+    WriteFile(dir / "Client.list", "\xEF\xBB\xBF[A]\xFF\xFE\r\n");
+    ClientListWriter writer;
+    EXPECT_THROW(writer.Open(dir / "src.db"), TextDecodeError);
+    WriteFile(dir / "Client.list", "\xFF\xFE[\x00"); // odd number of UTF-16 bytes
+    EXPECT_THROW(writer.Open(dir / "src.db"), TextDecodeError);
+}
+
+TEST(ClientListWriter, FailedWriteLeavesTheEarlierFileAndNoTemporary) {
+    TempDir dir;
+    const std::string earlier = "[KEEP]\r\nmac=KEEP\r\n\r\n";
+    WriteFile(dir / "Client.list", earlier);
+    ClientListWriter writer;
+    writer.Open(dir / "src.db");
+    writer.Clear();
+    for (int i = 0; i < 100; ++i) writer.WriteRecord(Pc("MAC" + std::to_string(i), "1.1.1.1", "PC"));
+
+    // Let the kernel refuse writes beyond a few bytes, as a full disk would.
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 64;
+    setrlimit(RLIMIT_FSIZE, &small);
+    EXPECT_THROW(writer.Save(), FileError);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(ReadFile(dir / "Client.list"), earlier);
+    size_t entries = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+    EXPECT_EQ(entries, 1u) << "a temporary file was left behind";
+}
+
+TEST(ClientListWriter, FailedRenameLeavesNoTemporary) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "Client.list/inside");
+    ClientListWriter writer;
+    writer.Open(dir / "src.db");
+    writer.WriteValue("A", "k", "v");
+    EXPECT_THROW(writer.Save(), FileError);
+    size_t entries = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+    EXPECT_EQ(entries, 1u);
+}
+
+TEST(ClientListWriter, MissingDirectoryFailsSave) {
+    ClientListWriter writer;
+    writer.Open("/nonexistent-dir-for-test/src.db");
+    EXPECT_THROW(writer.Save(), FileError);
+}

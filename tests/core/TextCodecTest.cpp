@@ -1,0 +1,46 @@
+#include "TextCodec.h"
+
+#include <gtest/gtest.h>
+
+using namespace clientlist;
+
+TEST(TextCodec, DetectsByteOrderMarks) {
+    struct Case {
+        std::string bytes;
+        TextEncoding encoding;
+        size_t bom;
+    };
+    for (const Case& c : std::vector<Case>{{"\xEF\xBB\xBFx", TextEncoding::Utf8, 3},
+                                           {"\xFF\xFEx", TextEncoding::Utf16LE, 2},
+                                           {"\xFE\xFFx", TextEncoding::Utf16BE, 2},
+                                           {"\xEF\xBBx", TextEncoding::Ansi, 0},
+                                           {"", TextEncoding::Ansi, 0}}) {
+        size_t bom = 99;
+        EXPECT_EQ(DetectByteOrderMark(c.bytes, bom), c.encoding);
+        EXPECT_EQ(bom, c.bom);
+    }
+}
+
+TEST(TextCodec, RoundTripsEachEncoding) {
+    const std::string text = "网吧 PC-01 é";
+    for (TextEncoding e : {TextEncoding::Utf8, TextEncoding::Utf16LE, TextEncoding::Utf16BE})
+        EXPECT_EQ(DecodeText(EncodeText(text, e), e), text);
+    EXPECT_EQ(EncodeText("网吧", TextEncoding::Utf16LE), std::string("\x51\x7F\x27\x54", 4));
+    EXPECT_EQ(EncodeText("网吧", TextEncoding::Ansi), "\xCD\xF8\xB0\xC9");
+    EXPECT_EQ(DecodeText("\xCD\xF8\xB0\xC9", TextEncoding::Ansi), "网吧");
+}
+
+TEST(TextCodec, InvalidInput) {
+    EXPECT_THROW(DecodeText("\xC3", TextEncoding::Utf8), TextDecodeError);
+    EXPECT_THROW(DecodeText(std::string("\x00\xD8", 2), TextEncoding::Utf16LE), TextDecodeError); // lone surrogate
+    EXPECT_THROW(DecodeText("abc", TextEncoding::Utf16BE), TextDecodeError);     // odd length
+    EXPECT_EQ(DecodeText("a\xFF" "b", TextEncoding::Ansi), "a?b");                   // no GBK character
+}
+
+TEST(TextCodec, CountsUtf16Units) {
+    EXPECT_EQ(Utf16Length("abc"), 3u);
+    EXPECT_EQ(Utf16Length("网吧"), 2u);
+    EXPECT_EQ(Utf16Length("\xF0\x9F\x98\x80"), 2u);
+    EXPECT_EQ(Utf16Prefix("a网b", 2), "a网");
+    EXPECT_EQ(Utf16Prefix("a\xF0\x9F\x98\x80", 2), "a"); // never splits a surrogate pair
+}
