@@ -41,7 +41,7 @@ std::string ClientListWriter::OutputPathFor(std::string_view sourcePath) {
     return DirectoryPart(sourcePath) + "Client.list";
 }
 
-void ClientListWriter::Open(std::string_view sourcePath) {
+void ClientListWriter::Open(std::string_view sourcePath, LoadMode mode) {
     outputPath_ = OutputPathFor(sourcePath);
     encoding_.reset();
     Clear();
@@ -53,7 +53,7 @@ void ClientListWriter::Open(std::string_view sourcePath) {
     TextEncoding encoding = DetectByteOrderMark(bytes, bomLength);
     std::string text = DecodeText(std::string_view(bytes).substr(bomLength), encoding);
     encoding_ = encoding;
-    Load(text);
+    if (mode == LoadMode::SectionsAndEncoding) Load(text);
 }
 
 void ClientListWriter::Load(std::string_view text) {
@@ -118,7 +118,10 @@ std::optional<size_t> ClientListWriter::FindKey(const Section& section, std::str
 }
 
 void ClientListWriter::WriteValue(std::string_view sectionName, std::string_view key, std::string_view value) {
-    Section& section = FindOrAppendSection(sectionName);
+    SetValue(FindOrAppendSection(sectionName), key, value);
+}
+
+void ClientListWriter::SetValue(Section& section, std::string_view key, std::string_view value) {
     std::string line;
     line.reserve(key.size() + 1 + value.size());
     line.append(key).append("=").append(value);
@@ -130,12 +133,14 @@ void ClientListWriter::WriteValue(std::string_view sectionName, std::string_view
 }
 
 void ClientListWriter::WriteRecord(const ClientRecord& record) {
-    WriteValue(record.mac, "mac", record.mac);
-    WriteValue(record.mac, "ip", record.ip);
-    WriteValue(record.mac, "computer", record.computer);
-    WriteValue(record.mac, "subnetmask", record.subnetmask);
-    WriteValue(record.mac, "gateway", record.gateway);
-    WriteValue(record.mac, "dns", record.dns);
+    // One section lookup for the six values.
+    Section& section = FindOrAppendSection(record.mac);
+    SetValue(section, "mac", record.mac);
+    SetValue(section, "ip", record.ip);
+    SetValue(section, "computer", record.computer);
+    SetValue(section, "subnetmask", record.subnetmask);
+    SetValue(section, "gateway", record.gateway);
+    SetValue(section, "dns", record.dns);
 }
 
 std::string ClientListWriter::Render() const {

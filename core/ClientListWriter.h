@@ -21,9 +21,13 @@ public:
     static std::string DirectoryPart(std::string_view sourcePath);
     static std::string OutputPathFor(std::string_view sourcePath);
 
+    // What Open keeps of an earlier file: its sections and encoding, or (for a writer that
+    // is cleared right away) only its encoding, which saves parsing a list about to be dropped.
+    enum class LoadMode { SectionsAndEncoding, EncodingOnly };
+
     // Binds the writer to the output path and loads an earlier file there. Raises FileError
     // or TextDecodeError when an existing file cannot be read or decoded.
-    void Open(std::string_view sourcePath);
+    void Open(std::string_view sourcePath, LoadMode mode = LoadMode::SectionsAndEncoding);
     // Drops every section; output path and encoding stay.
     void Clear();
     // Sets key=value in the section (both found ignoring case, created at the end when absent).
@@ -54,6 +58,7 @@ private:
     Section& AppendSection(std::string_view name);
     Section& FindOrAppendSection(std::string_view name);
     static void AppendLine(Section& section, std::string line);
+    static void SetValue(Section& section, std::string_view key, std::string_view value);
     static std::optional<size_t> FindKey(const Section& section, std::string_view key);
 
     std::string outputPath_;

@@ -5,8 +5,7 @@ namespace clientlist {
 ClientListWriter ReaderContext::BeginConversion(const std::string& path, bool clear) {
     FDataBase = path;
     ClientListWriter writer;
-    writer.Open(FDataBase);
-    if (clear) writer.Clear();
+    writer.Open(FDataBase, clear ? ClientListWriter::LoadMode::EncodingOnly : ClientListWriter::LoadMode::SectionsAndEncoding);
     return writer;
 }
 

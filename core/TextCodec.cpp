@@ -40,6 +40,12 @@ size_t Utf8SequenceLength(unsigned char c) {
 
 enum class OnInvalid { Fail, Question };
 
+bool IsAscii(std::string_view bytes) {
+    for (unsigned char c : bytes)
+        if (c >= 0x80) return false;
+    return true;
+}
+
 // Runs iconv over the whole input. Invalid or unconvertible input either fails or is
 // replaced by one "?" per skipped unit (skipUnit bytes for a stray source byte, or one
 // whole UTF-8 character when the source is UTF-8).
@@ -48,7 +54,7 @@ std::string Convert(std::string_view input, const char* to, const char* from, On
     Converter cd(to, from);
     if (!cd.valid()) throw TextDecodeError(std::string("unknown text encoding: ") + from);
     std::string out;
-    out.resize(input.size() * 2 + 16);
+    out.resize(input.size() + input.size() / 2 + 16);
     char* in = const_cast<char*>(input.data());
     size_t inLeft = input.size();
     size_t used = 0;
@@ -178,6 +184,7 @@ std::string DecodeText(std::string_view bytes, TextEncoding encoding) {
         if (bytes.size() % 2) throw TextDecodeError("the UTF-16 text has an odd number of bytes");
         return Convert(bytes, "UTF-8", "UTF-16BE", OnInvalid::Fail, false);
     case TextEncoding::Ansi:
+        if (IsAscii(bytes)) return std::string(bytes);
         if (AnsiCodePageIsUtf8()) return Convert(bytes, "UTF-8", "UTF-8", OnInvalid::Question, true);
         return Convert(bytes, "UTF-8", AnsiCodePageName().c_str(), OnInvalid::Question, false);
     }
@@ -194,7 +201,8 @@ std::string EncodeText(std::string_view utf8, TextEncoding encoding) {
     case TextEncoding::Utf16LE: return Convert(utf8, "UTF-16LE", "UTF-8", OnInvalid::Question, true);
     case TextEncoding::Utf16BE: return Convert(utf8, "UTF-16BE", "UTF-8", OnInvalid::Question, true);
     case TextEncoding::Ansi:
-        if (AnsiCodePageIsUtf8()) return std::string(utf8);
+        // Every ANSI code page in use keeps ASCII as it is; most lists are pure ASCII.
+        if (AnsiCodePageIsUtf8() || IsAscii(utf8)) return std::string(utf8);
         return Convert(utf8, AnsiCodePageName().c_str(), "UTF-8", OnInvalid::Question, true);
     }
     return {};

@@ -39,8 +39,7 @@ SqliteQuery::SqliteQuery(SqliteDatabase& database, const std::string& sql) : db_
         throw SqliteError(message);
     }
     if (!stmt_) throw SqliteError("the statement is empty");
-    for (int i = 0, n = sqlite3_column_count(stmt_); i < n; ++i)
-        columns_.emplace(UpperCase(sqlite3_column_name(stmt_, i)), i);
+    for (int i = 0, n = sqlite3_column_count(stmt_); i < n; ++i) columns_.emplace_back(sqlite3_column_name(stmt_, i));
     Step();
 }
 
@@ -68,9 +67,10 @@ void SqliteQuery::Next() {
 }
 
 int SqliteQuery::Index(std::string_view column) const {
-    auto it = columns_.find(UpperCase(column));
-    if (it == columns_.end()) throw SqliteError("Field '" + std::string(column) + "' not found");
-    return it->second;
+    // Results have a handful of columns: a scan is cheaper than hashing every lookup.
+    for (size_t i = 0; i < columns_.size(); ++i)
+        if (SameText(columns_[i], column)) return static_cast<int>(i);
+    throw SqliteError("Field '" + std::string(column) + "' not found");
 }
 
 std::string SqliteQuery::Text(std::string_view column) const {

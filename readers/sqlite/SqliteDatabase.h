@@ -8,7 +8,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -71,7 +70,7 @@ private:
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
     bool eof_ = true;
-    std::unordered_map<std::string, int> columns_; // upper-cased name -> index
+    std::vector<std::string> columns_; // result column names in order
 };
 
 } // namespace clientlist
