@@ -82,3 +82,26 @@ TEST(CommandLine, ListsTheFormatsInDisplayOrder) {
     EXPECT_EQ(all.front(), "6\tClientConfig.xml(网维无盘数据库)");
     EXPECT_EQ(all.back(), "26\t*.txt(IP MAC)");
 }
+
+TEST(CommandLine, HostOverridesReachReadersThatUseHostValues) {
+    TempDir dir;
+    MakeSqliteFile(dir / "vnd.db", "CREATE TABLE setup(Name, ClientIp, Mac);"
+                                   "INSERT INTO setup VALUES('PC1','10.0.0.5','aa-bb-cc-dd-ee-ff');");
+    CliResult r = Cli({"--format", "5", "--gateway", "", "--netmask=255.0.0.0", "--dns", "1.1.1.1", dir / "vnd.db"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadFile(dir / "Client.list"), CrLf({"[AA-BB-CC-DD-EE-FF]", "mac=AA-BB-CC-DD-EE-FF", "ip=10.0.0.5",
+                                                   "computer=PC1", "subnetmask=255.0.0.0", "gateway=", "dns=1.1.1.1", ""}));
+    // Without overrides the probed values are used.
+    r = Cli({"--format", "5", dir / "vnd.db"});
+    EXPECT_NE(ReadFile(dir / "Client.list").find("gateway=10.0.0.1\r\ndns=10.0.0.53\r\n"), std::string::npos);
+}
+
+TEST(CommandLine, WrongFormatIsAnError) {
+    TempDir dir;
+    MakeSqliteFile(dir / "vnd.db", "CREATE TABLE other(x);");
+    CliResult r = Cli({"--format", "5", dir / "vnd.db"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "导出时出现错误。请检查数据来源的格式是否正确。\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(FileExists(dir / "Client.list"));
+}
