@@ -19,4 +19,9 @@ void ReaderContext::ShowReaderError(const std::string& prefix, const std::string
     ui_.ShowMessage(prefix + detail);
 }
 
+void ReaderContext::ShowReaderMessageBox(const std::string& text, const std::string& caption, MessageIcon icon) {
+    ++readerMessages_;
+    ui_.ShowMessageBox(text, caption, icon);
+}
+
 } // namespace clientlist

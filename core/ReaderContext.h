@@ -36,6 +36,8 @@ public:
 
     // The reader's own error message: the fixed prefix followed by the error's text.
     void ShowReaderError(const std::string& prefix, const std::string& detail);
+    // A message box the reader shows itself (with a caption and an icon).
+    void ShowReaderMessageBox(const std::string& text, const std::string& caption, MessageIcon icon);
 
     UserInterface& ui() { return ui_; }
 

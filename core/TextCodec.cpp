@@ -172,17 +172,21 @@ bool IsValidUtf8(std::string_view bytes) {
     return true;
 }
 
-std::string DecodeText(std::string_view bytes, TextEncoding encoding) {
+std::string DecodeText(std::string_view bytes, TextEncoding encoding, InvalidBytes invalid) {
+    const bool replace = invalid == InvalidBytes::Replace;
+    const OnInvalid onInvalid = replace ? OnInvalid::Question : OnInvalid::Fail;
     switch (encoding) {
     case TextEncoding::Utf8:
-        if (!IsValidUtf8(bytes)) throw TextDecodeError("the text is not valid UTF-8");
-        return std::string(bytes);
+        if (IsValidUtf8(bytes)) return std::string(bytes);
+        if (!replace) throw TextDecodeError("the text is not valid UTF-8");
+        return Convert(bytes, "UTF-8", "UTF-8", OnInvalid::Question, true);
     case TextEncoding::Utf16LE:
-        if (bytes.size() % 2) throw TextDecodeError("the UTF-16 text has an odd number of bytes");
-        return Convert(bytes, "UTF-8", "UTF-16LE", OnInvalid::Fail, false);
-    case TextEncoding::Utf16BE:
-        if (bytes.size() % 2) throw TextDecodeError("the UTF-16 text has an odd number of bytes");
-        return Convert(bytes, "UTF-8", "UTF-16BE", OnInvalid::Fail, false);
+    case TextEncoding::Utf16BE: {
+        const char* name = encoding == TextEncoding::Utf16LE ? "UTF-16LE" : "UTF-16BE";
+        if (bytes.size() % 2 == 0) return Convert(bytes, "UTF-8", name, onInvalid, false, 2);
+        if (!replace) throw TextDecodeError("the UTF-16 text has an odd number of bytes");
+        return Convert(bytes.substr(0, bytes.size() - 1), "UTF-8", name, onInvalid, false, 2) + "?";
+    }
     case TextEncoding::Ansi:
         if (IsAscii(bytes)) return std::string(bytes);
         if (AnsiCodePageIsUtf8()) return Convert(bytes, "UTF-8", "UTF-8", OnInvalid::Question, true);

@@ -28,10 +28,12 @@ std::string_view ByteOrderMark(TextEncoding encoding);
 // bomLength receives the number of bytes to skip.
 TextEncoding DetectByteOrderMark(std::string_view bytes, size_t& bomLength);
 
-// Decodes bytes (without BOM) to UTF-8.
-// UTF-8 and UTF-16 input that is not valid raises TextDecodeError; ANSI bytes that
-// form no character become "?" as the Windows conversion does.
-std::string DecodeText(std::string_view bytes, TextEncoding encoding);
+enum class InvalidBytes { Fail, Replace };
+
+// Decodes bytes (without BOM) to UTF-8. UTF-8 and UTF-16 input that is not valid raises
+// TextDecodeError, or with Replace becomes "?"; ANSI bytes that form no character always
+// become "?" as the Windows conversion does.
+std::string DecodeText(std::string_view bytes, TextEncoding encoding, InvalidBytes invalid = InvalidBytes::Fail);
 
 // Decodes bytes from a named iconv encoding (an XML declaration's, say). Raises
 // TextDecodeError for an unknown encoding name or bytes that are not valid in it.

@@ -9,8 +9,14 @@ const ReaderTable& BuiltInReaders() {
         t[1] = LoadPellixDB;
         t[2] = LoadPellixDisklessDb;
         t[5] = LoadVNDDB;
+        t[13] = LoadXinYDb;
+        t[20] = LoadFGZtxt;
+        t[22] = LoadXY2DB;
         t[23] = LoadYGXGameDb;
         t[24] = LoadLHDSDb;
+        t[25] = LoadSWPDB;
+        t[26] = LoadIPMacTxt;
+        t[27] = LoadSWYUNDb;
         t[28] = LoadWWDS9DB;
         return t;
     }();

@@ -17,6 +17,14 @@ void LoadYGXGameDb(ReaderContext& context, const std::string& path);        // 2
 void LoadLHDSDb(ReaderContext& context, const std::string& path);           // 24 *.db
 void LoadWWDS9DB(ReaderContext& context, const std::string& path);          // 28 *.db
 
+// Text and JSON files
+void LoadXinYDb(ReaderContext& context, const std::string& path);   // 13 信佑 *.txt
+void LoadFGZtxt(ReaderContext& context, const std::string& path);   // 20 方格子 export *.txt
+void LoadXY2DB(ReaderContext& context, const std::string& path);    // 22 new 信佑 JSON *.txt
+void LoadSWPDB(ReaderContext& context, const std::string& path);    // 25 顺无盘 *.clt
+void LoadIPMacTxt(ReaderContext& context, const std::string& path); // 26 IP MAC *.txt
+void LoadSWYUNDb(ReaderContext& context, const std::string& path);  // 27 顺网云 *.txt
+
 // The reader of every built format, indexed by SourceKind.
 const ReaderTable& BuiltInReaders();
 

@@ -1,0 +1,96 @@
+// One workstation per line, fields split at a delimiter: 信佑 lists (comma, header line
+// NAME/IP/MAC), 方格子 exports ("|", 11 or more fields) and 顺网云 lists (one blank).
+#include "DebugOutput.h"
+#include "DelimitedText.h"
+#include "ErrorPolicy.h"
+#include "FileIO.h"
+#include "MacAddress.h"
+#include "Readers.h"
+#include "TextFile.h"
+#include "TextUtil.h"
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+
+namespace clientlist {
+
+namespace {
+
+constexpr const char* kEmptyFileMessage = "指定的文件内容为空！";
+
+ClientRecord WithHostValues(const ReaderContext& context, std::string mac, std::string ip, std::string computer) {
+    return {std::move(mac), std::move(ip), std::move(computer), context.SubNetMask, context.GateWay, context.ServerDns};
+}
+
+std::optional<size_t> FindColumn(const std::vector<std::string>& header, const char* name) {
+    auto it = std::find_if(header.begin(), header.end(), [&](const std::string& f) { return SameText(f, name); });
+    if (it == header.end()) return std::nullopt;
+    return static_cast<size_t>(it - header.begin());
+}
+
+// A field the line must have; a shorter line is an error that ends the conversion.
+const std::string& RequiredField(const std::vector<std::string>& fields, size_t index) {
+    if (index >= fields.size())
+        throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+    return fields[index];
+}
+
+} // namespace
+
+void LoadXinYDb(ReaderContext& context, const std::string& path) {
+    ClientListWriter writer = context.BeginConversion(path);
+    const std::vector<std::string> lines = ReadTextLines(context.FDataBase, TextFileEncoding::ByteOrderMarkOrAnsi);
+    if (lines.empty()) {
+        context.ShowReaderMessageBox(kEmptyFileMessage, "提示", MessageIcon::Error);
+        return;
+    }
+    // Column numbers come from the header; names must match exactly but for letter case.
+    const std::vector<std::string> header = SplitDelimited(lines[0], ',');
+    auto name = FindColumn(header, "NAME");
+    auto ip = FindColumn(header, "IP");
+    auto mac = FindColumn(header, "MAC");
+    if (name && ip && mac) {
+        const size_t needed = std::max({*name, *ip, *mac}) + 1;
+        for (size_t i = 1; i < lines.size(); ++i) {
+            const std::vector<std::string> fields = SplitDelimited(lines[i], ',');
+            if (fields.size() < needed) continue;
+            writer.WriteRecord(WithHostValues(context, NormalizeMac(fields[*mac], '-'), std::string(Trim(fields[*ip])),
+                                              fields[*name]));
+        }
+    }
+    context.Save(writer);
+}
+
+void LoadFGZtxt(ReaderContext& context, const std::string& path) {
+    if (!RegularFileExists(path)) return;
+    ClientListWriter writer = context.BeginConversion(path, /*clear=*/false);
+    for (const std::string& line : ReadTextLines(context.FDataBase, TextFileEncoding::ByteOrderMarkOrAnsi)) {
+        const std::vector<std::string> fields = SplitDelimited(line, '|');
+        if (fields.size() <= 10) continue;
+        std::string mac = NormalizeMac(fields[2], '-');
+        if (SameText(mac, kZeroMac)) continue;
+        writer.WriteRecord(WithHostValues(context, std::move(mac), fields[3], fields[1]));
+    }
+    context.Save(writer);
+}
+
+void LoadSWYUNDb(ReaderContext& context, const std::string& path) {
+    ClientListWriter writer = context.BeginConversion(path);
+    const std::vector<std::string> lines = ReadTextLines(context.FDataBase, TextFileEncoding::ByteOrderMarkOrAnsi);
+    if (lines.empty()) {
+        context.ShowReaderMessageBox(kEmptyFileMessage, "提示", MessageIcon::Error);
+        return;
+    }
+    for (size_t i = 0; i < lines.size(); ++i) {
+        DebugOutput(std::to_string(i));
+        const std::vector<std::string> fields = SplitDelimited(lines[i], ' ');
+        // No field-count test: a short line (an empty one too) ends the conversion.
+        const std::string& mac = RequiredField(fields, 2);
+        writer.WriteRecord(WithHostValues(context, NormalizeMac(mac, '-'), std::string(Trim(RequiredField(fields, 1))),
+                                          RequiredField(fields, 0)));
+    }
+    context.Save(writer);
+}
+
+} // namespace clientlist

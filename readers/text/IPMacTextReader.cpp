@@ -1,0 +1,36 @@
+// "IP MAC" lists: one workstation per line, an IPv4 address and a MAC address separated by
+// a blank in either order, no names (they are generated from the line number).
+#include "DebugOutput.h"
+#include "ErrorPolicy.h"
+#include "Readers.h"
+#include "TextFile.h"
+#include "TextUtil.h"
+
+#include <cstdio>
+
+namespace clientlist {
+
+void LoadIPMacTxt(ReaderContext& context, const std::string& path) {
+    ClientListWriter writer = context.BeginConversion(path, /*clear=*/false);
+    const std::vector<std::string> lines = ReadTextLines(context.FDataBase, TextFileEncoding::Utf8);
+    KeepOnError(context, writer, kFileErrorPrefix, [&] {
+        for (size_t n = 1; n <= lines.size(); ++n) {
+            const std::string& line = lines[n - 1];
+            const size_t blank = line.find(' ');
+            const std::string first = blank == std::string::npos ? std::string() : line.substr(0, blank);
+            const std::string rest(Trim(blank == std::string::npos ? std::string_view(line)
+                                                                   : std::string_view(line).substr(blank + 1)));
+            char name[32];
+            std::snprintf(name, sizeof name, "ZQ-%.3zu", n);
+            // Only the second field is examined: with a "." it is the address.
+            const bool restIsAddress = rest.find('.') != std::string::npos;
+            std::string mac = UpperCase(restIsAddress ? first : rest);
+            for (char& c : mac)
+                if (c == ':') c = '-';
+            writer.WriteRecord({mac, restIsAddress ? rest : first, name, context.SubNetMask, context.GateWay,
+                                context.ServerDns});
+        }
+    });
+}
+
+} // namespace clientlist
