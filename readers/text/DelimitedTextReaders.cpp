@@ -36,24 +36,31 @@ const std::string& RequiredField(const std::vector<std::string>& fields, size_t 
     return fields[index];
 }
 
+// The file's lines, or nothing after telling the user that the file is empty.
+std::optional<std::vector<std::string>> ReadNonEmptyLines(ReaderContext& context) {
+    std::vector<std::string> lines = ReadTextLines(context.FDataBase, TextFileEncoding::ByteOrderMarkOrAnsi);
+    if (lines.empty()) {
+        context.ShowReaderMessageBox(kEmptyFileMessage, "提示", MessageIcon::Error);
+        return std::nullopt;
+    }
+    return lines;
+}
+
 } // namespace
 
 void LoadXinYDb(ReaderContext& context, const std::string& path) {
     ClientListWriter writer = context.BeginConversion(path);
-    const std::vector<std::string> lines = ReadTextLines(context.FDataBase, TextFileEncoding::ByteOrderMarkOrAnsi);
-    if (lines.empty()) {
-        context.ShowReaderMessageBox(kEmptyFileMessage, "提示", MessageIcon::Error);
-        return;
-    }
+    const auto lines = ReadNonEmptyLines(context);
+    if (!lines) return; // nothing saved: an earlier "Client.list" stays
     // Column numbers come from the header; names must match exactly but for letter case.
-    const std::vector<std::string> header = SplitDelimited(lines[0], ',');
+    const std::vector<std::string> header = SplitDelimited((*lines)[0], ',');
     auto name = FindColumn(header, "NAME");
     auto ip = FindColumn(header, "IP");
     auto mac = FindColumn(header, "MAC");
     if (name && ip && mac) {
         const size_t needed = std::max({*name, *ip, *mac}) + 1;
-        for (size_t i = 1; i < lines.size(); ++i) {
-            const std::vector<std::string> fields = SplitDelimited(lines[i], ',');
+        for (size_t i = 1; i < lines->size(); ++i) {
+            const std::vector<std::string> fields = SplitDelimited((*lines)[i], ',');
             if (fields.size() < needed) continue;
             writer.WriteRecord(WithHostValues(context, NormalizeMac(fields[*mac], '-'), std::string(Trim(fields[*ip])),
                                               fields[*name]));
@@ -77,14 +84,11 @@ void LoadFGZtxt(ReaderContext& context, const std::string& path) {
 
 void LoadSWYUNDb(ReaderContext& context, const std::string& path) {
     ClientListWriter writer = context.BeginConversion(path);
-    const std::vector<std::string> lines = ReadTextLines(context.FDataBase, TextFileEncoding::ByteOrderMarkOrAnsi);
-    if (lines.empty()) {
-        context.ShowReaderMessageBox(kEmptyFileMessage, "提示", MessageIcon::Error);
-        return;
-    }
-    for (size_t i = 0; i < lines.size(); ++i) {
+    const auto lines = ReadNonEmptyLines(context);
+    if (!lines) return; // nothing saved: an earlier "Client.list" stays
+    for (size_t i = 0; i < lines->size(); ++i) {
         DebugOutput(std::to_string(i));
-        const std::vector<std::string> fields = SplitDelimited(lines[i], ' ');
+        const std::vector<std::string> fields = SplitDelimited((*lines)[i], ' ');
         // No field-count test: a short line (an empty one too) ends the conversion.
         const std::string& mac = RequiredField(fields, 2);
         writer.WriteRecord(WithHostValues(context, NormalizeMac(mac, '-'), std::string(Trim(RequiredField(fields, 1))),
