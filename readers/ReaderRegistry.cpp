@@ -8,6 +8,7 @@ const ReaderTable& BuiltInReaders() {
         ReaderTable t{};
         t[1] = LoadPellixDB;
         t[2] = LoadPellixDisklessDb;
+        t[3] = LoadRichDB;
         t[5] = LoadVNDDB;
         t[13] = LoadXinYDb;
         t[20] = LoadFGZtxt;

@@ -17,6 +17,9 @@ void LoadYGXGameDb(ReaderContext& context, const std::string& path);        // 2
 void LoadLHDSDb(ReaderContext& context, const std::string& path);           // 24 *.db
 void LoadWWDS9DB(ReaderContext& context, const std::string& path);          // 28 *.db
 
+// INI files
+void LoadRichDB(ReaderContext& context, const std::string& path); // 3 wks.ini
+
 // Text and JSON files
 void LoadXinYDb(ReaderContext& context, const std::string& path);   // 13 信佑 *.txt
 void LoadFGZtxt(ReaderContext& context, const std::string& path);   // 20 方格子 export *.txt

@@ -1,0 +1,26 @@
+// wks.ini of the 锐起 and 网众 diskless products: one section per workstation, named by its MAC.
+#include "IniFile.h"
+#include "MacAddress.h"
+#include "Readers.h"
+#include "TextUtil.h"
+
+namespace clientlist {
+
+void LoadRichDB(ReaderContext& context, const std::string& path) {
+    ClientListWriter writer = context.BeginConversion(path);
+    const IniFile source(context.FDataBase);
+    for (const std::string& section : source.ReadSections()) {
+        const std::vector<std::string> values = source.ReadSectionValues(section);
+        ClientRecord record;
+        record.mac = UpperCase(NormalizeMac(section, '-'));
+        record.ip = std::string(Trim(ValueOf(values, "IpAddr")));
+        record.computer = std::string(Trim(ValueOf(values, "WksName")));
+        record.subnetmask = std::string(Trim(ValueOf(values, "Netmask")));
+        record.gateway = std::string(Trim(ValueOf(values, "Gateway")));
+        record.dns = context.ServerDns; // whatever the source holds
+        writer.WriteRecord(record);
+    }
+    context.Save(writer);
+}
+
+} // namespace clientlist
