@@ -1,6 +1,7 @@
 #include "ClientListWriter.h"
 
 #include "FileIO.h"
+#include "TextLines.h"
 #include "TextUtil.h"
 
 namespace clientlist {
@@ -13,21 +14,6 @@ constexpr size_t kKeyIndexThreshold = 16;
 std::string_view KeyOf(std::string_view line) {
     size_t eq = line.find('=');
     return eq == std::string_view::npos ? std::string_view{} : line.substr(0, eq);
-}
-
-// Calls f for every line of the text, split at CR LF, lone CR and lone LF.
-template <typename F>
-void ForEachLine(std::string_view text, F f) {
-    size_t start = 0;
-    const size_t n = text.size();
-    for (size_t i = 0; i < n; ++i) {
-        char c = text[i];
-        if (c != '\r' && c != '\n') continue;
-        f(text.substr(start, i - start));
-        if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < n) f(text.substr(start));
 }
 
 } // namespace

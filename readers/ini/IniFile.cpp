@@ -2,6 +2,7 @@
 
 #include "FileIO.h"
 #include "TextCodec.h"
+#include "TextLines.h"
 #include "TextUtil.h"
 
 namespace clientlist {
@@ -49,9 +50,7 @@ void IniFile::Parse(const std::string& bytes) {
         text = DecodeText(bytes, TextEncoding::Ansi);
 
     Section* current = nullptr;
-    size_t start = 0;
-    const size_t n = text.size();
-    auto handleLine = [&](std::string_view raw) {
+    ForEachLine(text, [&](std::string_view raw) {
         std::string_view line = TrimBlanks(raw);
         if (line.empty() || line.front() == ';') return;
         if (line.front() == '[') {
@@ -68,14 +67,7 @@ void IniFile::Parse(const std::string& bytes) {
         std::string value = eq == std::string_view::npos ? std::string() : Unquote(TrimBlanks(line.substr(eq + 1)));
         if (current->firstEntry.emplace(UpperCase(key), current->entries.size()).second)
             current->entries.emplace_back(std::move(key), std::move(value));
-    };
-    for (size_t i = 0; i < n; ++i) {
-        if (text[i] != '\r' && text[i] != '\n') continue;
-        handleLine(std::string_view(text).substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < n) handleLine(std::string_view(text).substr(start));
+    });
 }
 
 const IniFile::Section* IniFile::Find(std::string_view section) const {

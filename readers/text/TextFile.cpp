@@ -2,6 +2,7 @@
 
 #include "FileIO.h"
 #include "TextCodec.h"
+#include "TextLines.h"
 
 namespace clientlist {
 
@@ -23,16 +24,7 @@ std::vector<std::string> DecodeTextLines(const std::string& bytes, TextFileEncod
     if (size_t nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
 
     std::vector<std::string> lines;
-    size_t start = 0;
-    const size_t n = text.size();
-    for (size_t i = 0; i < n; ++i) {
-        char c = text[i];
-        if (c != '\r' && c != '\n') continue;
-        lines.emplace_back(text, start, i - start);
-        if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < n) lines.emplace_back(text, start, n - start);
+    ForEachLine(text, [&](std::string_view line) { lines.emplace_back(line); });
     return lines;
 }
 
