@@ -6,6 +6,8 @@
 #include <windows.h>
 #include <iphlpapi.h>
 
+#include <cstring>
+
 namespace clientlist {
 
 namespace {
