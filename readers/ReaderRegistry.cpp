@@ -9,8 +9,13 @@ const ReaderTable& BuiltInReaders() {
         t[1] = LoadPellixDB;
         t[2] = LoadPellixDisklessDb;
         t[3] = LoadRichDB;
+        t[4] = LoadWZDB;
         t[5] = LoadVNDDB;
+        t[9] = LoadMZDDB;
         t[13] = LoadXinYDb;
+        t[14] = LoadOBMDb;
+        t[15] = LoadYGXDB;
+        t[19] = LoadEWTDb;
         t[20] = LoadFGZtxt;
         t[22] = LoadXY2DB;
         t[23] = LoadYGXGameDb;
@@ -19,6 +24,7 @@ const ReaderTable& BuiltInReaders() {
         t[26] = LoadIPMacTxt;
         t[27] = LoadSWYUNDb;
         t[28] = LoadWWDS9DB;
+        t[29] = LoadMTDB;
         return t;
     }();
     return table;

@@ -18,7 +18,15 @@ void LoadLHDSDb(ReaderContext& context, const std::string& path);           // 2
 void LoadWWDS9DB(ReaderContext& context, const std::string& path);          // 28 *.db
 
 // INI files
-void LoadRichDB(ReaderContext& context, const std::string& path); // 3 wks.ini
+void LoadRichDB(ReaderContext& context, const std::string& path);  // 3 wks.ini
+void LoadWZDB(ReaderContext& context, const std::string& path);    // 4 网众 export or disklist.ini
+void LoadNXPDB(ReaderContext& context, const std::string& path);   //   its layout with wksname keys
+void LoadWZ2Db(ReaderContext& context, const std::string& path);   //   its layout named by computer
+void LoadMZDDB(ReaderContext& context, const std::string& path);   // 9 MZD.Ini
+void LoadOBMDb(ReaderContext& context, const std::string& path);   // 14 obm.conf
+void LoadYGXDB(ReaderContext& context, const std::string& path);   // 15 computer.ONC
+void LoadEWTDb(ReaderContext& context, const std::string& path);   // 19 info.ini
+void LoadMTDB(ReaderContext& context, const std::string& path);    // 29 *.pc
 
 // Text and JSON files
 void LoadXinYDb(ReaderContext& context, const std::string& path);   // 13 信佑 *.txt

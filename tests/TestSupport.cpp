@@ -69,4 +69,38 @@ std::string CrLf(const std::vector<std::string>& lines) {
     return text;
 }
 
+std::string Section(const std::string& name, const std::vector<std::string>& keys) {
+    std::vector<std::string> lines = {"[" + name + "]"};
+    lines.insert(lines.end(), keys.begin(), keys.end());
+    lines.push_back("");
+    return CrLf(lines);
+}
+
+std::string HostSection(const std::string& mac, const std::string& ip, const std::string& computer) {
+    return Section(mac, {"mac=" + mac, "ip=" + ip, "computer=" + computer, kHostMask, kHostGateway, kHostDns});
+}
+
+ConversionResult ConvertFile(ReaderFunction reader, const std::string& fileName, const std::string& sourceBytes,
+                             const std::string& earlier) {
+    TempDir dir;
+    WriteFile(dir / fileName, sourceBytes);
+    if (!earlier.empty()) WriteFile(dir / "Client.list", earlier);
+    ReaderRun run;
+    ConversionResult result;
+    try {
+        reader(run.context, dir / fileName);
+    } catch (const std::exception& e) {
+        result.raised = true;
+        result.raisedText = e.what();
+    }
+    result.messages = run.ui.Texts();
+    if (!FileExists(dir / "Client.list")) {
+        result.clientList = "<none>";
+    } else {
+        std::string after = ReadFile(dir / "Client.list");
+        result.clientList = (!earlier.empty() && after == earlier) ? "<unchanged>" : after;
+    }
+    return result;
+}
+
 } // namespace clientlist::test

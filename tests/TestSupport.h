@@ -2,6 +2,7 @@
 // would have been shown, file helpers and a SQLite file builder.
 #pragma once
 
+#include "ConversionDriver.h"
 #include "ReaderContext.h"
 #include "UserInterface.h"
 
@@ -67,5 +68,32 @@ struct ReaderRun {
         context.ServerDns = "10.9.9.53";
     }
 };
+
+// One section's lines (header, keys, blank line) as "Client.list" holds them.
+std::string Section(const std::string& name, const std::vector<std::string>& keys);
+
+// A workstation written with the host values of ReaderRun.
+std::string HostSection(const std::string& mac, const std::string& ip, const std::string& computer);
+
+// Host values set by ReaderRun, as "Client.list" lines.
+inline const std::string kHostMask = "subnetmask=255.255.0.0";
+inline const std::string kHostGateway = "gateway=10.9.9.1";
+inline const std::string kHostDns = "dns=10.9.9.53";
+
+// What a reader left behind: the list ("<unchanged>" when the earlier one stayed, "<none>"
+// when there is none), the messages shown, and the text of an error it raised.
+struct ConversionResult {
+    std::string clientList;
+    std::vector<std::string> messages;
+    bool raised = false;
+    std::string raisedText;
+};
+
+inline const std::string kEarlierList = "[EARLIER]\r\nmac=EARLIER\r\n\r\n";
+
+// Writes the source bytes under fileName in a fresh directory beside an earlier "Client.list"
+// (none when earlier is empty), and runs the reader as the driver would.
+ConversionResult ConvertFile(ReaderFunction reader, const std::string& fileName, const std::string& sourceBytes,
+                             const std::string& earlier = kEarlierList);
 
 } // namespace clientlist::test

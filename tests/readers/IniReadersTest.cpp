@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "TextCodec.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace clientlist;
@@ -73,4 +74,135 @@ TEST(RichReader, SectionsByMacWithHostDns) {
     WriteFile(dir / "wks.ini", "; only a comment\r\n");
     LoadRichDB(run.context, dir / "wks.ini");
     EXPECT_EQ(ReadFile(dir / "Client.list"), "");
+}
+
+TEST(WzReaders, LayoutChosenByAnyWksNameKey) {
+    struct Case {
+        const char* name;
+        std::string source;
+        std::string expected;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"export layout: sections named anyhow, wksname in any case, nameless skipped",
+              "[1]\r\nwksname=PC01\r\nMAC=00-1a-2b-3c-4d-5e\r\nIP= 192.168.0.11 \r\nMask=255.0.0.0\r\n"
+              "[2]\r\nWKSNAME=PC02\r\nmac=001A2B3C4D5F\r\nip=192.168.0.12\r\n"
+              "[3]\r\nMAC=00-1A-2B-3C-4D-60\r\nIP=192.168.0.13\r\n",
+              HostSection("00-1A-2B-3C-4D-5E", "192.168.0.11", "PC01") +
+                  HostSection("00-1A-2B-3C-4D-5F", "192.168.0.12", "PC02")},
+             {"an empty wksname still selects the export layout",
+              "[PC01]\r\nMAC=00-1A-2B-3C-4D-5E\r\nIP=192.168.0.11\r\n[x]\r\nWksName=\r\n", ""},
+             {"computer-named layout: own mask and gateway, host values when empty or absent",
+              "[PC01]\r\nMAC=00:1A:2B:3C:4D:5E\r\nIP=192.168.0.21\r\nMask= 255.255.0.0 \r\nGateway=192.168.0.1\r\n"
+              "[PC02]\r\nMAC=001A2B3C4D5F\r\nIP=192.168.0.22\r\nMask=\r\n"
+              "[PC03]\r\nIP=192.168.0.23\r\n"
+              "[PC04]\r\nMAC=bad\r\nIP=192.168.0.24\r\n",
+              Section("00-1A-2B-3C-4D-5E", {"mac=00-1A-2B-3C-4D-5E", "ip=192.168.0.21", "computer=PC01",
+                                            "subnetmask=255.255.0.0", "gateway=192.168.0.1", kHostDns}) +
+                  HostSection("00-1A-2B-3C-4D-5F", "192.168.0.22", "PC02") +
+                  HostSection("00-00-00-00-00-00", "192.168.0.24", "PC04")},
+             {"an empty file empties the list", "", ""},
+         }) {
+        ConversionResult r = ConvertFile(LoadWZDB, "disklist.ini", c.source);
+        EXPECT_EQ(r.clientList, c.expected) << c.name;
+        EXPECT_TRUE(r.messages.empty()) << c.name;
+    }
+}
+
+TEST(MzdReader, WorkstationSectionsOfAGbkFile) {
+    const std::string source = EncodeText("[服务器__000]\r\nComName=SERVER\r\nWksIP=192.168.0.1\r\nMAC=00-1A-2B-3C-4D-00\r\n"
+                                          "[工作站__001]\r\nComName=收银台\r\nWksIP= 192.168.0.101\r\nMAC=00-1a-2b-3c-4d-5e\r\n"
+                                          "[工作站_002]\r\nComName=PC002\r\nWksIP=192.168.0.102\r\nMAC=00-1A-2B-3C-4D-02\r\n"
+                                          "[工作站__003]\r\nComName=\r\nWksIP=192.168.0.103\r\nMAC=00-1A-2B-3C-4D-03\r\n"
+                                          "[工作站__004]\r\nComName=PC004\r\nMAC=00-1A-2B-3C-4D-04\r\n"
+                                          "[工作站__005]\r\nComName=PC005\r\nWksIP=192.168.0.105\r\n"
+                                          "[工作站__006]\r\ncomname=PC006\r\nwksip=192.168.0.106\r\nmac=xyz\r\n",
+                                          TextEncoding::Ansi);
+    ConversionResult r = ConvertFile(LoadMZDDB, "MZD.Ini", source);
+    // The earlier list has no byte-order mark, so the new one is written in the ANSI code page too.
+    EXPECT_EQ(r.clientList, EncodeText(HostSection("00-1A-2B-3C-4D-5E", "192.168.0.101", "收银台") +
+                                           HostSection("00-00-00-00-00-00", "192.168.0.106", "PC006"),
+                                       TextEncoding::Ansi));
+}
+
+TEST(EwtReader, KeySetChosenPerSection) {
+    ConversionResult r = ConvertFile(LoadEWTDb, "info.ini",
+                                     "[00-1A-2B-3C-4D-5E]\r\nClientName=PC01\r\nClientIp=10.0.0.11\r\n"
+                                     "[001a2b3c4d5f]\r\nPcName=PC02\r\nPcIP= 10.0.0.12\r\n"
+                                     "[00-1A-2B-3C-4D-60]\r\nClientName=\r\nPcName=PC03\r\nPcIP=10.0.0.13\r\n"
+                                     "[00-1A-2B-3C-4D-61]\r\nCLIENTNAME=PC04\r\nPcIP=10.0.0.14\r\n"
+                                     "[00-1A-2B-3C-4D-62]\r\nName=PC05\r\nIP=10.0.0.15\r\n"
+                                     "[General]\r\nClientName=PC06\r\nClientIp=10.0.0.16\r\n"
+                                     "[00-00-00-00-00-00]\r\nPcName=PC07\r\nPcIP=10.0.0.17\r\n");
+    EXPECT_EQ(r.clientList, HostSection("00-1A-2B-3C-4D-5E", "10.0.0.11", "PC01") +
+                                HostSection("00-1A-2B-3C-4D-5F", "10.0.0.12", "PC02"));
+}
+
+TEST(ObmReader, TwelveCharacterRulesAndAbsentVersusEmptyDefaults) {
+    const std::string full = "Mac=001A2B3C4D5E\r\nWksName=PC01\r\nIPAddr=192.168.1.21\r\n";
+    struct Case {
+        const char* name;
+        std::string section;
+        std::string expected; // the workstation's lines after "computer=", or "" when skipped
+    };
+    for (const Case& c : std::vector<Case>{
+             {"all keys", full + "NetMask=255.255.255.0\r\nGateWay=192.168.1.1\r\nPriDNS=192.168.1.1\r\nSecDNS=8.8.8.8\r\n",
+              CrLf({"subnetmask=255.255.255.0", "gateway=192.168.1.1", "dns=192.168.1.1,8.8.8.8"})},
+             {"absent mask and gateway take the host's", full + "PriDNS=1.1.1.1\r\n",
+              CrLf({kHostMask, kHostGateway, "dns=1.1.1.1"})},
+             {"empty mask and gateway stay empty", full + "NetMask=\r\nGateWay=\r\n",
+              CrLf({"subnetmask=", "gateway=", kHostDns})},
+             {"secondary without primary is dropped", full + "SecDNS=8.8.8.8\r\n", CrLf({kHostMask, kHostGateway, kHostDns})},
+             {"17-character Mac skipped", "Mac=00-1A-2B-3C-4D-5E\r\nWksName=PC01\r\nIPAddr=192.168.1.21\r\n", ""},
+             {"no WksName skipped", "Mac=001A2B3C4D5E\r\nIPAddr=192.168.1.21\r\n", ""},
+             {"no IPAddr skipped", "Mac=001A2B3C4D5E\r\nWksName=PC01\r\n", ""},
+         }) {
+        ConversionResult r = ConvertFile(LoadOBMDb, "obm.conf", "[001A2B3C4D5E]\r\n" + c.section);
+        std::string expected;
+        if (!c.expected.empty())
+            expected = CrLf({"[00-1A-2B-3C-4D-5E]", "mac=00-1A-2B-3C-4D-5E", "ip=192.168.1.21", "computer=PC01"}) +
+                       c.expected + "\r\n";
+        EXPECT_EQ(r.clientList, expected) << c.name;
+    }
+
+    // Only the length of the section name counts; a 12-character Mac that is no MAC gives zeros.
+    ConversionResult r = ConvertFile(LoadOBMDb, "obm.conf",
+                                     "[Settings]\r\nMac=001A2B3C4D5E\r\nWksName=S\r\nIPAddr=1.1.1.1\r\n"
+                                     "[WORKSTATION1]\r\nMac=00000000000G\r\nWksName=W\r\nIPAddr=2.2.2.2\r\n"
+                                     "[网吧收银台工作站一二三]\r\nMac=001A2B3C4D5F\r\nWksName=C\r\nIPAddr=3.3.3.3\r\n");
+    EXPECT_EQ(r.clientList, Section("00-00-00-00-00-00", {"mac=00-00-00-00-00-00", "ip=2.2.2.2", "computer=W",
+                                                          kHostMask, kHostGateway, kHostDns}));
+}
+
+TEST(YgxAndMtReaders, EverySectionWritten) {
+    const std::string source = "[00-1A-2B-3C-4D-5E]\r\nIPAddr= 192.168.0.31\r\nName=PC31\r\n"
+                               "Mask=255.255.255.0\r\nGateway=192.168.0.1\r\nDNS1=1.1.1.1\r\nDNS2=8.8.8.8\r\n"
+                               "[001a2b3c4d5f]\r\nIPAddr=192.168.0.32\r\nMask=\r\nDNS1=1.1.1.1\r\n"
+                               "[Config]\r\nIPAddr=192.168.0.33\r\nName=PC33\r\n";
+    ConversionResult ygx = ConvertFile(LoadYGXDB, "computer.ONC", source);
+    EXPECT_EQ(ygx.clientList, HostSection("00-1A-2B-3C-4D-5E", "192.168.0.31", "PC31") +
+                                  HostSection("00-1A-2B-3C-4D-5F", "192.168.0.32", "") +
+                                  HostSection("00-00-00-00-00-00", "192.168.0.33", "PC33"));
+
+    ConversionResult mt = ConvertFile(LoadMTDB, "site.pc", source);
+    EXPECT_EQ(mt.clientList,
+              Section("00-1A-2B-3C-4D-5E", {"mac=00-1A-2B-3C-4D-5E", "ip=192.168.0.31", "computer=PC31",
+                                            "subnetmask=255.255.255.0", "gateway=192.168.0.1", "dns=1.1.1.1,8.8.8.8"}) +
+                  Section("00-1A-2B-3C-4D-5F", {"mac=00-1A-2B-3C-4D-5F", "ip=192.168.0.32", "computer=", "subnetmask=",
+                                                kHostGateway, "dns=1.1.1.1,"}) +
+                  Section("00-00-00-00-00-00", {"mac=00-00-00-00-00-00", "ip=192.168.0.33", "computer=PC33", kHostMask,
+                                                kHostGateway, "dns=,"}));
+}
+
+TEST(IniReaders, UnwritableListEscalatesAndKeepsNothingHalfDone) {
+    // Every INI reader escalates: a directory in the way of "Client.list" ends the run with an
+    // error for the driver, and no reader shows a message of its own.
+    for (ReaderFunction reader : {LoadRichDB, LoadWZDB, LoadMZDDB, LoadEWTDb, LoadOBMDb, LoadYGXDB, LoadMTDB}) {
+        TempDir dir;
+        WriteFile(dir / "source.ini", "[00-1A-2B-3C-4D-5E]\r\nName=PC\r\n");
+        std::filesystem::create_directory(dir / "Client.list");
+        ReaderRun run;
+        EXPECT_ANY_THROW(reader(run.context, dir / "source.ini"));
+        EXPECT_TRUE(run.ui.messages.empty());
+        EXPECT_FALSE(run.context.Saved());
+    }
 }

@@ -28,19 +28,6 @@ Outcome Convert(ReaderFunction reader, const std::string& sql) {
     return {after == kEarlier ? "<unchanged>" : after, run.ui.Texts()};
 }
 
-// One section's lines (header, keys, blank) as "Client.list" holds them.
-std::string Section(const std::string& name, const std::vector<std::string>& keys) {
-    std::vector<std::string> lines = {"[" + name + "]"};
-    lines.insert(lines.end(), keys.begin(), keys.end());
-    lines.push_back("");
-    return CrLf(lines);
-}
-
-// Host values set by ReaderRun.
-const std::string kHostMask = "subnetmask=255.255.0.0";
-const std::string kHostGateway = "gateway=10.9.9.1";
-const std::string kHostDns = "dns=10.9.9.53";
-
 // 192.168.1.101 and 192.168.1.200 as integers, least significant byte first (game.db)...
 constexpr long long kNet101 = (101LL << 24) | (1 << 16) | (168 << 8) | 192;
 constexpr long long kNet200Unsigned = (200LL << 24) | (1 << 16) | (168 << 8) | 192;

@@ -11,38 +11,11 @@ using namespace clientlist::test;
 
 namespace {
 
-const std::string kEarlier = "[EARLIER]\r\nmac=EARLIER\r\n\r\n";
+const std::string& kEarlier = kEarlierList;
+using Outcome = ConversionResult;
 
-struct Outcome {
-    std::string clientList; // "<unchanged>" when the earlier file stayed, "<none>" when absent
-    std::vector<std::string> messages;
-    bool raised = false;
-};
-
-// Writes the source, an optional earlier "Client.list", runs the reader as the driver would.
 Outcome Convert(ReaderFunction reader, const std::string& source, const std::string& earlier = kEarlier) {
-    TempDir dir;
-    WriteFile(dir / "source.txt", source);
-    if (!earlier.empty()) WriteFile(dir / "Client.list", earlier);
-    ReaderRun run;
-    Outcome o;
-    try {
-        reader(run.context, dir / "source.txt");
-    } catch (const std::exception&) {
-        o.raised = true;
-    }
-    o.messages = run.ui.Texts();
-    if (!FileExists(dir / "Client.list")) o.clientList = "<none>";
-    else {
-        std::string after = ReadFile(dir / "Client.list");
-        o.clientList = (!earlier.empty() && after == earlier) ? "<unchanged>" : after;
-    }
-    return o;
-}
-
-std::string Host(const std::string& mac, const std::string& ip, const std::string& computer) {
-    return CrLf({"[" + mac + "]", "mac=" + mac, "ip=" + ip, "computer=" + computer, "subnetmask=255.255.0.0",
-                 "gateway=10.9.9.1", "dns=10.9.9.53", ""});
+    return ConvertFile(reader, "source.txt", source, earlier);
 }
 
 } // namespace
@@ -80,15 +53,15 @@ TEST(XinYReader, HeaderDecidesTheColumns) {
     };
     for (const Case& c : std::vector<Case>{
              {"example", "NAME,IP,MAC\r\nPC01, 192.168.1.11 ,00:1a:2b:3c:4d:5e\r\n",
-              Host("00-1A-2B-3C-4D-5E", "192.168.1.11", "PC01")},
+              HostSection("00-1A-2B-3C-4D-5E", "192.168.1.11", "PC01")},
              {"other order, lower case", "mac,name,ip\n001A2B3C4D5E,PC02,10.0.0.2\n",
-              Host("00-1A-2B-3C-4D-5E", "10.0.0.2", "PC02")},
+              HostSection("00-1A-2B-3C-4D-5E", "10.0.0.2", "PC02")},
              {"blank before a header name", "NAME, IP,MAC\nPC01,10.0.0.1,001A2B3C4D5E\n", ""},
              {"short line skipped", "NAME,IP,MAC\nPC01,10.0.0.1\n\"PC,01\",10.0.0.2,001A2B3C4D5E\n",
-              Host("00-1A-2B-3C-4D-5E", "10.0.0.2", "PC,01")},
+              HostSection("00-1A-2B-3C-4D-5E", "10.0.0.2", "PC,01")},
              {"only a line break", "\r\n", ""},
              {"bad MAC goes to the zero section", "NAME,IP,MAC\nA,1.1.1.1,xx\nB,2.2.2.2,yy\n",
-              Host("00-00-00-00-00-00", "2.2.2.2", "B")},
+              HostSection("00-00-00-00-00-00", "2.2.2.2", "B")},
          }) {
         Outcome o = Convert(LoadXinYDb, c.source);
         EXPECT_TRUE(o.messages.empty()) << c.name;
@@ -112,13 +85,13 @@ TEST(FgzExportReader, ElevenFieldsAndAValidMacMergeIntoTheEarlierList) {
     const std::string ten = "0|PC02|00-1a-2b-3c-4d-5f|10.0.0.2|4|5|6|7|8|9\n";
     const std::string badMac = "0|PC03||10.0.0.3|4|5|6|7|8|9|10\n";
     Outcome o = Convert(LoadFGZtxt, eleven + ten + badMac);
-    EXPECT_EQ(o.clientList, kEarlier + Host("00-1A-2B-3C-4D-5E", "10.0.0.1", "PC01"));
+    EXPECT_EQ(o.clientList, kEarlier + HostSection("00-1A-2B-3C-4D-5E", "10.0.0.1", "PC01"));
 }
 
 TEST(SwyunReader, BlankDelimitedLinesAndTheShortLineError) {
     Outcome ok = Convert(LoadSWYUNDb, "PC01 192.168.0.8 00-1A-2B-3C-4D-5E\nPC02  192.168.0.9\n");
-    EXPECT_EQ(ok.clientList, Host("00-1A-2B-3C-4D-5E", "192.168.0.8", "PC01") +
-                                 Host("00-00-00-00-00-00", "", "PC02"));
+    EXPECT_EQ(ok.clientList, HostSection("00-1A-2B-3C-4D-5E", "192.168.0.8", "PC01") +
+                                 HostSection("00-00-00-00-00-00", "", "PC02"));
     for (const std::string& bad : {std::string("PC01 192.168.0.8 001A2B3C4D5E\n\nPC02 1.1.1.1 001A2B3C4D5F\n"),
                                    std::string("\r\n"), std::string("PC01 192.168.0.8\n")}) {
         Outcome o = Convert(LoadSWYUNDb, bad);
@@ -140,7 +113,7 @@ TEST(JsonReaders, NewXinYAndShunWuPan) {
                                "subnetmask=255.255.255.0", "gateway=192.168.0.1", "dns=114.114.114.114,", "",
                                "[]", "mac=", "ip=7", "computer=no mac", "subnetmask=true", "gateway=", "dns=,8.8.8.8", ""}));
     Outcome swp = Convert(LoadSWPDB, "\xEF\xBB\xBF" R"({"macList":[{"mac":"001a2b3c4d60","ip":"1.1.1.1","pc":"网吧01"}]})");
-    EXPECT_EQ(swp.clientList, kEarlier + Host("001A2B3C4D60", "1.1.1.1", "\xCD\xF8\xB0\xC9" "01"));
+    EXPECT_EQ(swp.clientList, kEarlier + HostSection("001A2B3C4D60", "1.1.1.1", "\xCD\xF8\xB0\xC9" "01"));
 }
 
 TEST(JsonReaders, ErrorsKeepWhatWasThere) {
@@ -172,9 +145,9 @@ TEST(IPMacReader, EitherOrderNumberedNamesAndMerging) {
                         "\n"
                         "192.168.0.13 00-1A-2B-3C-4D-61 PC13\n";
     Outcome o = Convert(LoadIPMacTxt, lines);
-    EXPECT_EQ(o.clientList, kEarlier + Host("00-1A-2B-3C-4D-5E", "192.168.0.11", "ZQ-001") +
-                                Host("00-1A-2B-3C-4D-5F", "192.168.0.12", "ZQ-002") + Host("", "", "ZQ-003") +
-                                Host("00-1A-2B-3C-4D-61 PC13", "192.168.0.13", "ZQ-004"));
+    EXPECT_EQ(o.clientList, kEarlier + HostSection("00-1A-2B-3C-4D-5E", "192.168.0.11", "ZQ-001") +
+                                HostSection("00-1A-2B-3C-4D-5F", "192.168.0.12", "ZQ-002") + HostSection("", "", "ZQ-003") +
+                                HostSection("00-1A-2B-3C-4D-61 PC13", "192.168.0.13", "ZQ-004"));
     std::string thousand;
     for (int i = 1; i <= 1000; ++i) thousand += "10.0.0.1 " + std::to_string(i) + "\n";
     Outcome big = Convert(LoadIPMacTxt, thousand, "");

@@ -1,0 +1,43 @@
+// info.ini of the 易梧桐 diskless product: one section per workstation, named by its MAC, whose
+// keys come in one of two spellings (ClientName/ClientIp or PcName/PcIP), chosen per section.
+#include "IniFile.h"
+#include "MacAddress.h"
+#include "Readers.h"
+#include "TextUtil.h"
+
+namespace clientlist {
+
+void LoadEWTDb(ReaderContext& context, const std::string& path) {
+    context.FDataBase = path;
+    const IniFile source(context.FDataBase);
+    ClientListWriter writer = context.BeginConversion(path);
+    for (const std::string& section : source.ReadSections()) {
+        // A present ClientName decides, even when empty and even beside a PcName.
+        const char* nameKey;
+        const char* addressKey;
+        if (source.ValueExists(section, "ClientName")) {
+            nameKey = "ClientName";
+            addressKey = "ClientIp";
+        } else if (source.ValueExists(section, "PcName")) {
+            nameKey = "PcName";
+            addressKey = "PcIP";
+        } else {
+            continue;
+        }
+        const std::vector<std::string> values = source.ReadSectionValues(section);
+        ClientRecord record;
+        record.mac = UpperCase(NormalizeMac(section, '-'));
+        if (SameText(record.mac, kZeroMac)) continue;
+        record.computer = ValueOf(values, nameKey);
+        std::string address = ValueOf(values, addressKey);
+        if (record.computer.empty() || address.empty()) continue;
+        record.ip = std::string(Trim(address));
+        record.subnetmask = context.SubNetMask;
+        record.gateway = context.GateWay;
+        record.dns = context.ServerDns;
+        writer.WriteRecord(record);
+    }
+    context.Save(writer);
+}
+
+} // namespace clientlist

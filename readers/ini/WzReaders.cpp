@@ -1,0 +1,67 @@
+// The 网众 export file and its database file disklist.ini: two layouts of one workstation per
+// section. The export names each workstation in a "wksname" key; disklist.ini names its
+// sections after the computers and may carry a mask and gateway of its own.
+#include "IniFile.h"
+#include "MacAddress.h"
+#include "Readers.h"
+#include "TextUtil.h"
+
+namespace clientlist {
+
+namespace {
+
+bool AnySectionHasWksName(const IniFile& source) {
+    for (const std::string& section : source.ReadSections())
+        if (source.ValueExists(section, "wksname")) return true;
+    return false;
+}
+
+std::string ValueOrHost(std::string_view value, const std::string& hostValue) {
+    return value.empty() ? hostValue : std::string(value);
+}
+
+} // namespace
+
+void LoadWZDB(ReaderContext& context, const std::string& path) {
+    context.FDataBase = path;
+    bool hasWksNameLayout = AnySectionHasWksName(IniFile(path));
+    if (hasWksNameLayout) LoadNXPDB(context, path);
+    else LoadWZ2Db(context, path);
+}
+
+void LoadNXPDB(ReaderContext& context, const std::string& path) {
+    ClientListWriter writer = context.BeginConversion(path);
+    const IniFile source(context.FDataBase);
+    for (const std::string& section : source.ReadSections()) {
+        const std::vector<std::string> values = source.ReadSectionValues(section);
+        ClientRecord record;
+        record.mac = NormalizeMac(ValueOf(values, "MAC"), '-');
+        record.computer = ValueOf(values, "wksname");
+        if (record.computer.empty()) continue;
+        record.ip = std::string(Trim(ValueOf(values, "IP")));
+        record.subnetmask = context.SubNetMask;
+        record.gateway = context.GateWay;
+        record.dns = context.ServerDns;
+        writer.WriteRecord(record);
+    }
+    context.Save(writer);
+}
+
+void LoadWZ2Db(ReaderContext& context, const std::string& path) {
+    ClientListWriter writer = context.BeginConversion(path);
+    const IniFile source(context.FDataBase);
+    for (const std::string& section : source.ReadSections()) {
+        const std::vector<std::string> values = source.ReadSectionValues(section);
+        ClientRecord record;
+        record.mac = NormalizeMac(ValueOf(values, "MAC"), '-');
+        record.ip = std::string(Trim(ValueOf(values, "IP")));
+        record.computer = section;
+        record.subnetmask = ValueOrHost(Trim(ValueOf(values, "Mask")), context.SubNetMask);
+        record.gateway = ValueOrHost(Trim(ValueOf(values, "Gateway")), context.GateWay);
+        record.dns = context.ServerDns;
+        writer.WriteRecord(record);
+    }
+    context.Save(writer);
+}
+
+} // namespace clientlist
