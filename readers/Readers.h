@@ -17,6 +17,15 @@ void LoadYGXGameDb(ReaderContext& context, const std::string& path);        // 2
 void LoadLHDSDb(ReaderContext& context, const std::string& path);           // 24 *.db
 void LoadWWDS9DB(ReaderContext& context, const std::string& path);          // 28 *.db
 
+// XML files
+void LoadiCafeDB(ReaderContext& context, const std::string& path); // 6 ClientConfig.xml
+void LoadFGZDb(ReaderContext& context, const std::string& path);   // 11 nmenu.xml or nmenu.db
+void LoadKBDB(ReaderContext& context, const std::string& path);    // 12 kb.xml
+void LoadYZDB(ReaderContext& context, const std::string& path);    // 16 db.xml
+void LoadS9DB(ReaderContext& context, const std::string& path);    // 17 PXD.xml
+void LoadLCDB(ReaderContext& context, const std::string& path);    // 18 LC.xml
+void LoadI8XMLDb(ReaderContext& context, const std::string& path); // 21 i8.xml
+
 // INI files
 void LoadRichDB(ReaderContext& context, const std::string& path);  // 3 wks.ini
 void LoadWZDB(ReaderContext& context, const std::string& path);    // 4 网众 export or disklist.ini

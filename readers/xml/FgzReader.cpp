@@ -1,0 +1,72 @@
+// 方格子 keeps its workstations either in nmenu.xml or in the SQLite database nmenu.db; the
+// extension of the chosen file says which.
+#include "ErrorPolicy.h"
+#include "Readers.h"
+#include "SqliteDatabase.h"
+#include "TextCodec.h"
+#include "TextUtil.h"
+#include "XmlReaderFrame.h"
+
+namespace clientlist {
+
+namespace {
+
+// From the last "." of the file name on, the dot included; "" when the name has none.
+std::string_view Extension(std::string_view path) {
+    std::string_view name = path.substr(path.find_last_of('/') + 1);
+    size_t dot = name.find_last_of('.');
+    return dot == std::string_view::npos ? std::string_view() : name.substr(dot);
+}
+
+void LoadNMenuXml(ReaderContext& context, const std::string& path) {
+    ConvertXmlFile(context, path, [&](const XmlNode& root, ClientListWriter& writer) {
+        RequireRootName(root, "NMenu");
+        if (!SameText(root.Attribute("Version"), "1.0"))
+            throw WrongFormatError("nmenu.xml version \"" + root.Attribute("Version") + "\" is not 1.0");
+        for (const XmlNode& computer : root.ChildNodes()) {
+            if (!computer.NameIs("Computer")) continue;
+            std::optional<WorkstationIdentity> identity = ReadWorkstationIdentity(computer, "Name");
+            if (!identity) continue;
+            ClientRecord record;
+            record.mac = identity->mac;
+            record.ip = computer.Attribute("IP");
+            record.computer = identity->computer;
+            record.subnetmask = computer.Attribute("Netmask"); // the host's mask and gateway are not used
+            record.gateway = computer.Attribute("Gateway");
+            record.dns = context.ServerDns;
+            writer.WriteRecord(record);
+        }
+    });
+}
+
+void LoadNMenuDb(ReaderContext& context, const std::string& path) {
+    ClientListWriter writer = context.BeginConversion(path);
+    DiscardOnError(context, kDatabaseErrorPrefix, [&] {
+        SqliteDatabase database(context.FDataBase);
+        SqliteQuery query = database.Query("SELECT Name, IP, MAC FROM C_Computer");
+        for (; !query.Eof(); query.Next()) {
+            ClientRecord record;
+            // The MAC is taken as written, separators and all, only cut and upper-cased.
+            record.mac = UpperCase(Utf16Prefix(query.Text("MAC"), 17));
+            record.ip = query.Text("IP");
+            record.computer = query.Text("Name");
+            record.subnetmask = context.SubNetMask;
+            record.gateway = context.GateWay;
+            record.dns = context.ServerDns;
+            writer.WriteRecord(record);
+        }
+        context.Save(writer);
+    });
+}
+
+} // namespace
+
+void LoadFGZDb(ReaderContext& context, const std::string& path) {
+    context.FDataBase = path;
+    std::string_view extension = Extension(path);
+    if (SameText(extension, ".xml")) LoadNMenuXml(context, path);
+    else if (SameText(extension, ".db")) LoadNMenuDb(context, path);
+    else throw WrongFormatError("方格子 sources are nmenu.xml or nmenu.db, not \"" + std::string(extension) + "\" files");
+}
+
+} // namespace clientlist

@@ -1,0 +1,32 @@
+// i8.xml, the export of i8: read through its typed binding. Unlike the other XML readers it
+// adds to an earlier "Client.list" instead of replacing it, skips no computer, and leaves
+// every error to the driver.
+#include "ErrorPolicy.h"
+#include "FileIO.h"
+#include "I8.h"
+#include "MacAddress.h"
+#include "Readers.h"
+
+namespace clientlist {
+
+void LoadI8XMLDb(ReaderContext& context, const std::string& path) {
+    if (!RegularFileExists(path)) return;
+    ClientListWriter writer = context.BeginConversion(path, /*clear=*/false);
+    XmlDocument document = XmlDocument::LoadFromFile(context.FDataBase);
+    if (document.IsEmpty()) throw WrongFormatError("the file holds no XML document");
+    std::shared_ptr<i8::IXMLCollectionsTypeI8> computers = i8::BindCollectionsRoot(document);
+    for (int i = 0; i < computers->Count(); ++i) {
+        std::shared_ptr<i8::IXMLComputerType> computer = computers->Computer(i);
+        ClientRecord record;
+        record.mac = NormalizeMac(computer->GetMacAddr(), '-');
+        record.ip = computer->GetNetAddr();
+        record.computer = computer->GetName();
+        record.subnetmask = context.SubNetMask;
+        record.gateway = context.GateWay;
+        record.dns = context.ServerDns;
+        writer.WriteRecord(record);
+    }
+    context.Save(writer);
+}
+
+} // namespace clientlist
