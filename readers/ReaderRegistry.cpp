@@ -12,7 +12,10 @@ const ReaderTable& BuiltInReaders() {
         t[4] = LoadWZDB;
         t[5] = LoadVNDDB;
         t[6] = LoadiCafeDB;
+        t[7] = LoadiCafeHDDB;
+        t[8] = LoadReturnDB;
         t[9] = LoadMZDDB;
+        t[10] = LoadI8DeskDb;
         t[11] = LoadFGZDb;
         t[12] = LoadKBDB;
         t[13] = LoadXinYDb;

@@ -17,6 +17,11 @@ void LoadYGXGameDb(ReaderContext& context, const std::string& path);        // 2
 void LoadLHDSDb(ReaderContext& context, const std::string& path);           // 24 *.db
 void LoadWWDS9DB(ReaderContext& context, const std::string& path);          // 28 *.db
 
+// Access files
+void LoadiCafeHDDB(ReaderContext& context, const std::string& path); // 7 Data.mdb
+void LoadReturnDB(ReaderContext& context, const std::string& path);  // 8 Keydone.mdb
+void LoadI8DeskDb(ReaderContext& context, const std::string& path);  // 10 i8desk.mdb
+
 // XML files
 void LoadiCafeDB(ReaderContext& context, const std::string& path); // 6 ClientConfig.xml
 void LoadFGZDb(ReaderContext& context, const std::string& path);   // 11 nmenu.xml or nmenu.db

@@ -20,8 +20,12 @@ void ExpectConversions(ReaderFunction reader, const std::string& fileName, const
     for (const Case& c : cases) {
         ConversionResult r = ConvertFile(reader, fileName, c.source);
         EXPECT_EQ(r.raised ? "<raised>" : r.clientList, c.expected) << c.name;
-        if (c.expected == "<raised>") EXPECT_EQ(r.clientList, "<unchanged>") << c.name;
-        if (c.expected != "<unchanged>") EXPECT_TRUE(r.messages.empty()) << c.name;
+        if (c.expected == "<raised>") {
+            EXPECT_EQ(r.clientList, "<unchanged>") << c.name;
+        }
+        if (c.expected != "<unchanged>") {
+            EXPECT_TRUE(r.messages.empty()) << c.name;
+        }
     }
 }
 

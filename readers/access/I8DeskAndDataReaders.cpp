@@ -1,0 +1,58 @@
+// i8desk.mdb of i8 (each workstation's own mask, gateway and DNS; the address as an integer)
+// and Data.mdb of 网维's disk edition (name, address and MAC only).
+#include "AccessDatabase.h"
+#include "ErrorPolicy.h"
+#include "IPv4.h"
+#include "IntegerText.h"
+#include "Readers.h"
+#include "TextUtil.h"
+
+namespace clientlist {
+
+void LoadI8DeskDb(ReaderContext& context, const std::string& path) {
+    ClientListWriter writer = context.BeginConversion(path);
+    DiscardOnError(context, kFileErrorPrefix, [&] {
+        AccessDatabase database(context.FDataBase);
+        AccessQuery query = database.Query("SELECT Name,IP,MAC,Mark,NetGate,DNS,DNS2 FROM tClient");
+        for (; !query.Eof(); query.Next()) {
+            // The MAC is taken as stored, only upper-cased: no separators are added.
+            const std::string mac = UpperCase(query.Text("Mac"));
+            if (Trim(mac).empty()) continue;
+            writer.WriteValue(mac, "mac", mac);
+            // Stored least significant byte first; 0 or no number leaves only the "mac" key.
+            const int32_t address = ParseInt32OrZero(query.Text("Ip"));
+            if (address == 0) continue;
+            writer.WriteValue(mac, "ip", NetIntToIPv4(static_cast<uint32_t>(address)));
+            writer.WriteValue(mac, "computer", query.Text("Name"));
+            std::string dns = query.Text("dns");
+            const std::string secondDns = query.Text("dns2");
+            if (!secondDns.empty()) dns += "," + secondDns;
+            writer.WriteValue(mac, "subnetmask", query.Text("Mark"));
+            writer.WriteValue(mac, "gateway", query.Text("NetGate"));
+            writer.WriteValue(mac, "dns", dns);
+        }
+        context.Save(writer);
+    });
+}
+
+void LoadiCafeHDDB(ReaderContext& context, const std::string& path) {
+    ClientListWriter writer = context.BeginConversion(path);
+    DiscardOnError(context, kFileErrorPrefix, [&] {
+        AccessDatabase database(context.FDataBase);
+        AccessQuery query = database.Query("SELECT Name,Ip,Mac FROM Computer");
+        for (; !query.Eof(); query.Next()) {
+            ClientRecord record;
+            record.mac = UpperCase(query.Text("Mac"));
+            if (Trim(record.mac).empty()) continue;
+            record.ip = query.Text("Ip");
+            record.computer = query.Text("Name");
+            record.subnetmask = context.SubNetMask;
+            record.gateway = context.GateWay;
+            record.dns = context.ServerDns;
+            writer.WriteRecord(record);
+        }
+        context.Save(writer);
+    });
+}
+
+} // namespace clientlist
