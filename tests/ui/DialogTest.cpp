@@ -1,0 +1,184 @@
+// The dialog on the offscreen platform, with message boxes and the file-open dialog recorded
+// instead of shown.
+#include "MatrixCtrls.h"
+#include "OpenFileDialog.h"
+#include "Readers.h"
+#include "SourceCatalogue.h"
+#include "TestSupport.h"
+#include "UnitMain.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QToolButton>
+#include <QUrl>
+#include <QtTest>
+
+using namespace clientlist;
+using namespace clientlist::test;
+using namespace clientlist::ui;
+
+namespace {
+
+class RecordingOpenDialog : public OpenFileDialog {
+public:
+    void SetFilter(const QStringList& nameFilters) override { filters = nameFilters; }
+    bool Execute(QWidget*) override {
+        ++shown;
+        return !answer.isEmpty();
+    }
+    QString FileName() const override { return answer; }
+
+    QStringList filters;
+    QString answer; // empty: the user cancels
+    int shown = 0;
+};
+
+HostNetworkDefaults TestHost() { return {"10.9.9.1", "255.255.0.0", "10.9.9.53"}; }
+
+// Sends a drop of the paths onto the widget, as the desktop would.
+bool Drop(QWidget* target, const QStringList& paths) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+}
+
+} // namespace
+
+class DialogTest : public QObject {
+    Q_OBJECT
+
+    RecordingUserInterface ui;
+    RecordingOpenDialog openDialog;
+    std::unique_ptr<TFrmImportDataBase> dialog;
+
+private slots:
+    void init() {
+        ui = RecordingUserInterface();
+        openDialog = RecordingOpenDialog();
+        dialog = std::make_unique<TFrmImportDataBase>(ui, openDialog, TestHost, BuiltInReaders());
+        dialog->show();
+    }
+    void cleanup() { dialog.reset(); }
+
+    void startupState() {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("客户机列表生成工具"));
+        QCOMPARE(dialog->size(), QSize(472, 236));
+        QCOMPARE(dialog->cbbtype->count(), 29);
+        for (int i = 0; i < 29; ++i)
+            QCOMPARE(dialog->cbbtype->itemText(i), QString::fromStdString(SourceCatalogue()[static_cast<size_t>(i)].caption));
+        QCOMPARE(dialog->cbbtype->currentText(), QStringLiteral("ClientConfig.xml(网维无盘数据库)"));
+        QCOMPARE(dialog->EdtFile->text(), QString());
+        QCOMPARE(dialog->cbbtype->geometry(), QRect(90, 29, 351, 20));
+        QCOMPARE(dialog->EdtFile->geometry(), QRect(90, 69, 329, 20));
+        QCOMPARE(dialog->btnOPen->geometry(), QRect(418, 68, 23, 22));
+        QCOMPARE(dialog->btnGen->geometry(), QRect(274, 184, 75, 25));
+        QCOMPARE(dialog->Button1->geometry(), QRect(366, 184, 75, 25));
+        QCOMPARE(dialog->btnGen->text(), QStringLiteral("生成"));
+        QCOMPARE(dialog->Button1->text(), QStringLiteral("取消"));
+        QCOMPARE(dialog->btnOPen->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(dialog->cbbtype->nextInFocusChain(), static_cast<QWidget*>(dialog->EdtFile));
+        QCOMPARE(dialog->EdtFile->nextInFocusChain(), static_cast<QWidget*>(dialog->btnGen));
+        QCOMPARE(dialog->btnGen->nextInFocusChain(), static_cast<QWidget*>(dialog->Button1));
+        QCOMPARE(dialog->Context().GateWay, std::string("10.9.9.1"));
+        // The explanation wraps to two lines: one pitch of 20 plus one text height.
+        QCOMPARE(dialog->LblReadme->height(), 20 + TMatrixLabel::TextHeight(dialog->LblReadme->font()));
+    }
+
+    void generateChecksThePath() {
+        TempDir dir;
+        struct Case {
+            QString path;
+            const char* message;
+        };
+        for (const Case& c : {Case{"", "请选择要导出的数据库文件！"}, Case{QString::fromStdString(dir / "none.ini"), "指定的数据库文件不存在！"},
+                              Case{QString::fromStdString(dir.path()), "指定的数据库文件不存在！"}}) {
+            ui.messages.clear();
+            dialog->EdtFile->setText(c.path);
+            QTest::mouseClick(dialog->btnGen, Qt::LeftButton);
+            QCOMPARE(ui.messages.size(), size_t(1));
+            QCOMPARE(ui.messages[0].text, std::string(c.message));
+            QCOMPARE(ui.messages[0].caption, std::string("提示"));
+        }
+        QVERIFY(ui.openedFolders.empty());
+    }
+
+    void generateConvertsWithTheSelectedFormat() {
+        TempDir dir;
+        WriteFile(dir / "wks.ini", "[00-1a-2b-3c-4d-5e]\r\nWksName=PC01\r\nIpAddr=10.0.0.1\r\n");
+        dialog->EdtFile->setText(QString::fromStdString(dir / "wks.ini"));
+        dialog->cbbtype->setCurrentIndex(12); // wks.ini, chosen after the file
+        QTest::mouseClick(dialog->btnGen, Qt::LeftButton);
+        QCOMPARE(ui.Texts(), std::vector<std::string>{"完成！导出的文件位置：" + dir.path() + "/Client.list"});
+        QCOMPARE(ui.messages[0].caption, std::string("关于"));
+        QCOMPARE(ui.openedFolders, std::vector<std::string>{dir.path() + "/"});
+        QCOMPARE(ReadFile(dir / "Client.list"),
+                 Section("00-1A-2B-3C-4D-5E", {"mac=00-1A-2B-3C-4D-5E", "ip=10.0.0.1", "computer=PC01", "subnetmask=",
+                                               "gateway=", kHostDns}));
+
+        // The same file read as i8.xml: the driver's general error, nothing opened.
+        ui = RecordingUserInterface();
+        dialog->cbbtype->setCurrentIndex(27);
+        QTest::mouseClick(dialog->btnGen, Qt::LeftButton);
+        QCOMPARE(ui.Texts(), std::vector<std::string>{"导出时出现错误。请检查数据来源的格式是否正确。"});
+        QVERIFY(ui.openedFolders.empty());
+    }
+
+    void dropsOnlyOntoThePathBox() {
+        TempDir dir;
+        const QString a = QString::fromStdString(dir / "a.ini"), b = QString::fromStdString(dir / "b.ini"),
+                      c = QString::fromStdString(dir / "c.ini");
+        QVERIFY(Drop(dialog->EdtFile, {a, b, c}));
+        QCOMPARE(dialog->EdtFile->text(), c);
+
+        for (QWidget* other : std::initializer_list<QWidget*>{dialog->cbbtype, dialog->Label1, dialog->btnGen, dialog->LblReadme})
+            Drop(other, {a});
+        QCOMPARE(dialog->EdtFile->text(), c);
+        QCOMPARE(dialog->cbbtype->currentIndex(), 0);
+
+        // A folder is taken as it is; "生成" then says there is no such file.
+        QVERIFY(Drop(dialog->EdtFile, {QString::fromStdString(dir.path())}));
+        QCOMPARE(dialog->EdtFile->text(), QString::fromStdString(dir.path()));
+        QTest::mouseClick(dialog->btnGen, Qt::LeftButton);
+        QCOMPARE(ui.Texts(), std::vector<std::string>{"指定的数据库文件不存在！"});
+
+        // A long path is never cut.
+        const QString longPath = QString::fromStdString(dir.path()) + "/" + QString(300, u'x') + ".ini";
+        QVERIFY(Drop(dialog->EdtFile, {longPath}));
+        QCOMPARE(dialog->EdtFile->text(), longPath);
+    }
+
+    void browseSetsTheFilterOfTheSelectedRow() {
+        dialog->cbbtype->setCurrentIndex(18); // nmenu.xml or nmenu.db
+        QTest::mouseClick(dialog->btnOPen, Qt::LeftButton);
+        QCOMPARE(openDialog.filters, QStringList({"方格子数据库xml (nmenu.xml)", "方格子数据库db (nmenu.db)"}));
+        QCOMPARE(dialog->EdtFile->text(), QString()); // cancelled
+
+        dialog->cbbtype->setCurrentIndex(13);
+        openDialog.answer = "/srv/cafe/disklist.ini";
+        QTest::mouseClick(dialog->btnOPen, Qt::LeftButton);
+        QCOMPARE(openDialog.filters, QStringList({"网众导出文件 (*.ini)", "网众数据库 (disklist.ini)"}));
+        QCOMPARE(dialog->EdtFile->text(), QStringLiteral("/srv/cafe/disklist.ini"));
+        QCOMPARE(openDialog.shown, 2);
+    }
+
+    void cancelCloses() {
+        QVERIFY(dialog->isVisible());
+        QTest::keyClick(dialog.get(), Qt::Key_Escape); // Escape alone does not close
+        QVERIFY(dialog->isVisible());
+        QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+        QVERIFY(!dialog->isVisible());
+    }
+};
+
+#include "DialogTest.moc"
+QObject* NewDialogTest() { return new DialogTest; }

@@ -1,0 +1,19 @@
+// Runs the dialog's test classes in one program on the offscreen platform.
+#include <QApplication>
+#include <QtTest>
+
+#include <memory>
+
+QObject* NewDialogTest();
+QObject* NewMatrixLabelTest();
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    int failures = 0;
+    for (auto make : {NewDialogTest, NewMatrixLabelTest}) {
+        std::unique_ptr<QObject> test(make());
+        failures += QTest::qExec(test.get(), argc, argv);
+    }
+    return failures == 0 ? 0 : 1;
+}

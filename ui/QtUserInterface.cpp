@@ -1,0 +1,59 @@
+#include "QtUserInterface.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace clientlist::ui {
+
+namespace {
+
+// A conversion shows a busy cursor; a message box in the middle of it gets the normal one.
+class NormalCursorWhileShown {
+public:
+    NormalCursorWhileShown() {
+        while (QApplication::overrideCursor()) {
+            cursors_.push_back(*QApplication::overrideCursor());
+            QApplication::restoreOverrideCursor();
+        }
+    }
+    ~NormalCursorWhileShown() {
+        for (auto it = cursors_.rbegin(); it != cursors_.rend(); ++it) QApplication::setOverrideCursor(*it);
+    }
+
+private:
+    std::vector<QCursor> cursors_;
+};
+
+} // namespace
+
+QString ApplicationTitle() {
+    const QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    return name.section(u'.', 0, 0);
+}
+
+void QtUserInterface::ShowMessage(const std::string& text) {
+    NormalCursorWhileShown cursor;
+    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), QString::fromStdString(text), QMessageBox::Ok, owner_);
+    box.exec();
+}
+
+void QtUserInterface::ShowMessageBox(const std::string& text, const std::string& caption, MessageIcon icon) {
+    NormalCursorWhileShown cursor;
+    QMessageBox box(icon == MessageIcon::Information ? QMessageBox::Information : QMessageBox::Critical,
+                    QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::Ok, owner_);
+    box.exec();
+}
+
+void QtUserInterface::OpenFolder(const std::string& directory) {
+    // A path without a directory part lies in the current directory.
+    const QString folder = directory.empty() ? QDir::currentPath() : QFile::decodeName(directory.c_str());
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(folder).absoluteFilePath())); // a failure is ignored
+}
+
+} // namespace clientlist::ui

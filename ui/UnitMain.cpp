@@ -1,0 +1,181 @@
+#include "UnitMain.h"
+
+#include "MatrixCtrls.h"
+#include "OpenFileDialog.h"
+#include "SourceCatalogue.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QUrl>
+
+namespace clientlist::ui {
+
+namespace {
+
+constexpr int kClientWidth = 472;
+constexpr int kClientHeight = 236;
+
+const char* kReadme = "请选择要处理的文件并且确定该文件的类型，点击生成，会在选择的文件所在目录下生成Client.list，"
+                      "从管理端中导入该文件即可。";
+
+// SimSun where it exists; otherwise a CJK font Debian ships, so the Chinese texts render.
+QFont DialogFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("WenQuanYi Micro Hei"),
+                      QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Droid Sans Fallback")});
+    font.setPixelSize(12);
+    return font;
+}
+
+// Entries of the format list are 14 pixels high.
+class FixedHeightItems : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), 14};
+    }
+};
+
+// "a|b|c|d" pairs as Qt name filters: "a (b)", "c (d)".
+QStringList NameFilters(const SourceFormat& format) {
+    QStringList filters;
+    for (const auto& [description, pattern] : FilterPairs(format))
+        filters << QString::fromStdString(description) + " (" + QString::fromStdString(pattern) + ")";
+    return filters;
+}
+
+template <typename Widget>
+Widget* Place(Widget* widget, const char* name, int left, int top, int width, int height) {
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(left, top, width, height);
+    return widget;
+}
+
+} // namespace
+
+TFrmImportDataBase::TFrmImportDataBase(UserInterface& ui, OpenFileDialog& openDialog, HostProbe probeHost,
+                                       const ReaderTable& readers, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      OpenDialog1(&openDialog), context_(ui), readers_(readers) {
+    CreateControls();
+    FormCreate(probeHost);
+}
+
+void TFrmImportDataBase::CreateControls() {
+    setObjectName(QStringLiteral("FrmImportDataBase"));
+    setWindowTitle(QStringLiteral("客户机列表生成工具"));
+    setFont(DialogFont());
+    setFixedSize(kClientWidth, kClientHeight);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Button);
+
+    Label1 = Place(new QLabel(QStringLiteral("文件类型："), this), "Label1", 24, 33, 60, 12);
+    Label2 = Place(new QLabel(QStringLiteral("选择文件："), this), "Label2", 24, 73, 60, 12);
+    btnOPen = Place(new QToolButton(this), "btnOPen", 418, 68, 23, 22);
+    btnOPen->setText(QStringLiteral("..."));
+    btnOPen->setFocusPolicy(Qt::NoFocus); // a speed button takes no focus
+    Label3 = Place(new QLabel(QStringLiteral("说明："), this), "Label3", 48, 118, 36, 12);
+
+    LblReadme = Place(new TMatrixLabel(this), "LblReadme", 90, 118, 359, 32);
+    LblReadme->setFont(DialogFont());
+    LblReadme->SetTransparent(true);
+    LblReadme->SetCaption(QString::fromUtf8(kReadme)); // fits the height to the wrapped text
+
+    cbbtype = Place(new QComboBox(this), "cbbtype", 90, 29, 351, 20);
+    cbbtype->setEditable(false);
+    cbbtype->setItemDelegate(new FixedHeightItems(cbbtype));
+    EdtFile = Place(new QLineEdit(this), "EdtFile", 90, 69, 329, 20);
+    btnGen = Place(new QPushButton(QStringLiteral("生成"), this), "btnGen", 274, 184, 75, 25);
+    Button1 = Place(new QPushButton(QStringLiteral("取消"), this), "Button1", 366, 184, 75, 25);
+    // Enter in the path box does not press a button.
+    btnGen->setAutoDefault(false);
+    Button1->setAutoDefault(false);
+
+    setTabOrder(cbbtype, EdtFile);
+    setTabOrder(EdtFile, btnGen);
+    setTabOrder(btnGen, Button1);
+
+    // Only the path box takes dropped files; everything else ignores drops.
+    EdtFile->setAcceptDrops(true);
+    EdtFile->installEventFilter(this);
+
+    connect(btnOPen, &QToolButton::clicked, this, &TFrmImportDataBase::btnOPenClick);
+    connect(btnGen, &QPushButton::clicked, this, &TFrmImportDataBase::btnGenClick);
+    connect(Button1, &QPushButton::clicked, this, &TFrmImportDataBase::Button1Click);
+
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - QPoint(kClientWidth / 2, kClientHeight / 2));
+}
+
+void TFrmImportDataBase::FormCreate(const HostProbe& probeHost) {
+    FillFormatList();
+    context_.SetHostDefaults(probeHost());
+}
+
+void TFrmImportDataBase::FillFormatList() {
+    cbbtype->clear();
+    for (const SourceFormat& format : SourceCatalogue()) cbbtype->addItem(QString::fromStdString(format.caption));
+    cbbtype->setCurrentIndex(0);
+}
+
+void TFrmImportDataBase::btnOPenClick() {
+    const int row = cbbtype->currentIndex();
+    if (row < 0) return;
+    OpenDialog1->SetFilter(NameFilters(SourceCatalogue()[static_cast<size_t>(row)]));
+    if (OpenDialog1->Execute(this)) EdtFile->setText(OpenDialog1->FileName());
+}
+
+void TFrmImportDataBase::btnGenClick() {
+    const int row = cbbtype->currentIndex();
+    if (row < 0) return;
+    const std::string path = QFile::encodeName(EdtFile->text()).toStdString();
+    // The conversion runs here, on the GUI thread; the cursor says the dialog is busy.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    RunConversion(context_, readers_, path, SourceCatalogue()[static_cast<size_t>(row)]);
+    QApplication::restoreOverrideCursor();
+}
+
+void TFrmImportDataBase::Button1Click() { reject(); }
+
+bool TFrmImportDataBase::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != EdtFile) return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+        auto* drag = static_cast<QDropEvent*>(event);
+        if (!drag->mimeData()->hasUrls()) return false; // dragged text behaves as in any edit box
+        drag->acceptProposedAction();
+        return true;
+    }
+    if (event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (!drop->mimeData()->hasUrls()) return false;
+        // With several files the box ends up showing the last one; folders are taken too.
+        for (const QUrl& url : drop->mimeData()->urls())
+            if (url.isLocalFile()) EdtFile->setText(url.toLocalFile());
+        drop->acceptProposedAction();
+        return true;
+    }
+    return false;
+}
+
+void TFrmImportDataBase::keyPressEvent(QKeyEvent* event) {
+    // Escape does not close the dialog: "取消", the close box and Alt+F4 do.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace clientlist::ui

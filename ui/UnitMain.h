@@ -1,0 +1,68 @@
+// The program's one window, "客户机列表生成工具": pick the source format, name the source file
+// (type it, browse with "..." or drop it on the path box), press "生成" to write "Client.list"
+// beside it; "取消" closes the program.
+#pragma once
+
+#include "ConversionDriver.h"
+#include "NetCfg.h"
+#include "ReaderContext.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace clientlist::ui {
+
+class OpenFileDialog;
+class TMatrixLabel;
+
+class TFrmImportDataBase : public QDialog {
+    Q_OBJECT
+
+public:
+    using HostProbe = std::function<HostNetworkDefaults()>;
+
+    // The user interface shows the messages, the open dialog serves "...", and the probe
+    // gives the host's mask, gateway and DNS once, at creation.
+    TFrmImportDataBase(UserInterface& ui, OpenFileDialog& openDialog, HostProbe probeHost,
+                       const ReaderTable& readers, QWidget* parent = nullptr);
+
+    // The controls, named as in the form.
+    QLabel* Label1;
+    QLabel* Label2;
+    QToolButton* btnOPen;
+    QLabel* Label3;
+    TMatrixLabel* LblReadme;
+    QComboBox* cbbtype;
+    QLineEdit* EdtFile;
+    QPushButton* btnGen;
+    QPushButton* Button1;
+    OpenFileDialog* OpenDialog1;
+
+    ReaderContext& Context() { return context_; }
+
+public slots:
+    void btnOPenClick();
+    void btnGenClick();
+    void Button1Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void CreateControls();
+    void FormCreate(const HostProbe& probeHost);
+    void FillFormatList();
+
+    ReaderContext context_;
+    const ReaderTable& readers_;
+};
+
+} // namespace clientlist::ui

@@ -1,0 +1,20 @@
+// clientlist-tool: the dialog a café operator starts.
+#include "NetCfg.h"
+#include "OpenFileDialog.h"
+#include "QtUserInterface.h"
+#include "Readers.h"
+#include "UnitMain.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    clientlist::ui::QtUserInterface ui;
+    clientlist::ui::QtOpenFileDialog openDialog;
+    auto* dialog = new clientlist::ui::TFrmImportDataBase(
+        ui, openDialog, [] { return clientlist::ProbeHostNetworkDefaults(); }, clientlist::BuiltInReaders());
+    dialog->setAttribute(Qt::WA_DeleteOnClose); // closing the dialog ends the program
+    ui.SetOwner(dialog);
+    dialog->show();
+    return application.exec();
+}
