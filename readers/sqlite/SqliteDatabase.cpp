@@ -39,8 +39,16 @@ SqliteQuery::SqliteQuery(SqliteDatabase& database, const std::string& sql) : db_
         throw SqliteError(message);
     }
     if (!stmt_) throw SqliteError("the statement is empty");
-    for (int i = 0, n = sqlite3_column_count(stmt_); i < n; ++i) columns_.emplace_back(sqlite3_column_name(stmt_, i));
-    Step();
+    try {
+        for (int i = 0, n = sqlite3_column_count(stmt_); i < n; ++i) columns_.emplace_back(sqlite3_column_name(stmt_, i));
+        Step();
+    } catch (...) {
+        // No destructor runs for a constructor that throws; an open statement would keep
+        // the connection from closing.
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+        throw;
+    }
 }
 
 SqliteQuery::SqliteQuery(SqliteQuery&& other) noexcept
