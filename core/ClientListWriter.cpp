@@ -4,6 +4,9 @@
 #include "TextLines.h"
 #include "TextUtil.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace clientlist {
 
 namespace {
@@ -38,89 +41,160 @@ void ClientListWriter::Open(std::string_view sourcePath, LoadMode mode) {
     size_t bomLength = 0;
     TextEncoding encoding = DetectByteOrderMark(bytes, bomLength);
     std::string text = DecodeText(std::string_view(bytes).substr(bomLength), encoding);
+    std::string().swap(bytes);
     encoding_ = encoding;
     if (mode == LoadMode::SectionsAndEncoding) Load(text);
 }
 
 void ClientListWriter::Load(std::string_view text) {
-    Section* current = nullptr;
+    std::optional<size_t> current;
     ForEachLine(text, [&](std::string_view raw) {
         std::string_view line = Trim(raw);
         if (line.empty() || line.front() == ';') return;
         if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
-            current = &AppendSection(Trim(line.substr(1, line.size() - 2)));
+            current = AppendSection(Trim(line.substr(1, line.size() - 2)));
             return;
         }
         if (!current) return;
         size_t eq = line.find('=');
-        if (eq == std::string_view::npos) {
-            AppendLine(*current, std::string(line));
-        } else {
-            std::string stored(Trim(line.substr(0, eq)));
-            stored += '=';
-            stored += Trim(line.substr(eq + 1));
-            AppendLine(*current, std::move(stored));
-        }
+        if (eq == std::string_view::npos) AppendLine(*current, line, {}, false);
+        else AppendLine(*current, Trim(line.substr(0, eq)), Trim(line.substr(eq + 1)), true);
     });
 }
 
 void ClientListWriter::Clear() {
+    text_.clear();
+    wasted_ = 0;
     sections_.clear();
-    sectionIndex_.clear();
+    large_.clear();
+    slots_.clear();
 }
 
-ClientListWriter::Section& ClientListWriter::AppendSection(std::string_view name) {
-    sections_.push_back(Section{std::string(name), {}, nullptr});
-    sectionIndex_.emplace(UpperCase(name), sections_.size() - 1); // keeps the first of repeated names
-    return sections_.back();
+uint32_t ClientListWriter::CheckedOffset(size_t value) const {
+    if (value >= kLarge) throw std::length_error("Client.list would exceed 4 GiB");
+    return static_cast<uint32_t>(value);
 }
 
-ClientListWriter::Section& ClientListWriter::FindOrAppendSection(std::string_view name) {
-    auto it = sectionIndex_.find(UpperCase(name));
-    if (it != sectionIndex_.end()) return sections_[it->second];
+std::string_view ClientListWriter::NameOf(const Section& section) const {
+    if (section.lineCount == kLarge) return large_[section.offset].name;
+    return std::string_view(text_).substr(section.offset, section.nameSize);
+}
+
+size_t ClientListWriter::AppendSection(std::string_view name) {
+    Section section{CheckedOffset(text_.size()), CheckedOffset(name.size() + 1), CheckedOffset(name.size()), 0};
+    text_.append(name).push_back('\n');
+    sections_.push_back(section);
+    AddToIndex(sections_.size() - 1); // keeps the first of repeated names
+    return sections_.size() - 1;
+}
+
+size_t ClientListWriter::FindOrAppendSection(std::string_view name) {
+    if (auto found = LookUp(name)) return *found;
     return AppendSection(name);
 }
 
-void ClientListWriter::AppendLine(Section& section, std::string line) {
-    section.lines.push_back(std::move(line));
-    const size_t count = section.lines.size();
-    if (section.keyIndex) {
-        section.keyIndex->emplace(UpperCase(KeyOf(section.lines.back())), count - 1);
-    } else if (count > kKeyIndexThreshold) {
-        section.keyIndex = std::make_unique<std::unordered_map<std::string, size_t>>();
-        for (size_t i = 0; i < count; ++i) section.keyIndex->emplace(UpperCase(KeyOf(section.lines[i])), i);
-    }
+void ClientListWriter::MoveToEnd(Section& section) {
+    if (section.offset + section.size == text_.size()) return;
+    const uint32_t moved = CheckedOffset(text_.size());
+    text_.append(text_, section.offset, section.size);
+    wasted_ += section.size;
+    section.offset = moved;
 }
 
-std::optional<size_t> ClientListWriter::FindKey(const Section& section, std::string_view key) {
-    if (section.keyIndex) {
-        auto it = section.keyIndex->find(UpperCase(key));
-        if (it == section.keyIndex->end()) return std::nullopt;
-        return it->second;
+void ClientListWriter::CompactIfWasteful() {
+    if (wasted_ < (1u << 20) || wasted_ < text_.size() / 2) return;
+    std::string packed;
+    packed.reserve(text_.size() - wasted_);
+    for (Section& section : sections_) {
+        if (section.lineCount == kLarge) continue;
+        const uint32_t offset = static_cast<uint32_t>(packed.size());
+        packed.append(text_, section.offset, section.size);
+        section.offset = offset;
     }
-    for (size_t i = 0; i < section.lines.size(); ++i)
-        if (SameText(KeyOf(section.lines[i]), key)) return i;
-    return std::nullopt;
+    text_.swap(packed);
+    wasted_ = 0;
+}
+
+void ClientListWriter::MakeLarge(size_t index) {
+    Section& section = sections_[index];
+    LargeSection large;
+    large.name = std::string(NameOf(section));
+    std::string_view body = std::string_view(text_).substr(section.offset + section.nameSize + 1,
+                                                            section.size - section.nameSize - 1);
+    ForEachLine(body, [&](std::string_view line) {
+        large.keyIndex.emplace(UpperCase(KeyOf(line)), large.lines.size());
+        large.lines.emplace_back(line);
+    });
+    if (section.offset + section.size == text_.size()) text_.resize(section.offset);
+    else wasted_ += section.size;
+    section = Section{CheckedOffset(large_.size()), 0, 0, kLarge};
+    large_.push_back(std::move(large));
+}
+
+void ClientListWriter::AppendLine(size_t index, std::string_view key, std::string_view value, bool hasEquals) {
+    std::string line;
+    line.reserve(key.size() + 1 + value.size());
+    line.append(key);
+    if (hasEquals) line.append("=").append(value);
+    if (sections_[index].lineCount != kLarge && sections_[index].lineCount >= kKeyIndexThreshold) MakeLarge(index);
+    Section& section = sections_[index];
+    if (section.lineCount == kLarge) {
+        LargeSection& large = large_[section.offset];
+        large.keyIndex.emplace(UpperCase(KeyOf(line)), large.lines.size());
+        large.lines.push_back(std::move(line));
+        return;
+    }
+    MoveToEnd(section);
+    text_.append(line).push_back('\n');
+    section.size = CheckedOffset(section.size + line.size() + 1);
+    ++section.lineCount;
+    CompactIfWasteful();
 }
 
 void ClientListWriter::WriteValue(std::string_view sectionName, std::string_view key, std::string_view value) {
     SetValue(FindOrAppendSection(sectionName), key, value);
 }
 
-void ClientListWriter::SetValue(Section& section, std::string_view key, std::string_view value) {
-    std::string line;
-    line.reserve(key.size() + 1 + value.size());
-    line.append(key).append("=").append(value);
-    if (auto index = FindKey(section, key)) {
-        section.lines[*index] = std::move(line); // same key, so the index stays right
-    } else {
-        AppendLine(section, std::move(line));
+void ClientListWriter::SetValue(size_t index, std::string_view key, std::string_view value) {
+    Section& section = sections_[index];
+    if (section.lineCount == kLarge) {
+        LargeSection& large = large_[section.offset];
+        auto it = large.keyIndex.find(UpperCase(key));
+        if (it == large.keyIndex.end()) return AppendLine(index, key, value, true);
+        large.lines[it->second] = std::string(key) + "=" + std::string(value); // same key: the index stays right
+        return;
     }
+    // The first line with this key, by its position in text_.
+    size_t at = section.offset + section.nameSize + 1;
+    const size_t end = section.offset + section.size;
+    while (at < end) {
+        const size_t lineEnd = text_.find('\n', at);
+        const std::string_view line = std::string_view(text_).substr(at, lineEnd - at);
+        if (SameText(KeyOf(line), key)) break;
+        at = lineEnd + 1;
+    }
+    if (at >= end) return AppendLine(index, key, value, true);
+
+    // The line becomes key=value as written now; keys equal but for case are equally long.
+    const size_t lineEnd = text_.find('\n', at);
+    const size_t oldSize = lineEnd - (at + key.size() + 1);
+    if (oldSize == value.size()) {
+        text_.replace(at, key.size(), key);
+        text_.replace(at + key.size() + 1, oldSize, value);
+        return;
+    }
+    const size_t lineOffset = at - section.offset;
+    MoveToEnd(section);
+    at = section.offset + lineOffset;
+    text_.replace(at, key.size(), key);
+    text_.replace(at + key.size() + 1, oldSize, value);
+    section.size = CheckedOffset(section.size - oldSize + value.size());
+    CompactIfWasteful();
 }
 
 void ClientListWriter::WriteRecord(const ClientRecord& record) {
     // One section lookup for the six values.
-    Section& section = FindOrAppendSection(record.mac);
+    const size_t section = FindOrAppendSection(record.mac);
     SetValue(section, "mac", record.mac);
     SetValue(section, "ip", record.ip);
     SetValue(section, "computer", record.computer);
@@ -129,30 +203,118 @@ void ClientListWriter::WriteRecord(const ClientRecord& record) {
     SetValue(section, "dns", record.dns);
 }
 
+namespace {
+
+// FNV-1a over the name with A to Z folded to a to z: the hash of SameText.
+uint64_t NameHash(std::string_view name) {
+    uint64_t hash = 1469598103934665603ull;
+    for (char c : name) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    }
+    return hash;
+}
+
+} // namespace
+
+std::optional<size_t> ClientListWriter::LookUp(std::string_view name) const {
+    if (slots_.empty()) return std::nullopt;
+    const size_t mask = slots_.size() - 1;
+    for (size_t slot = NameHash(name) & mask;; slot = (slot + 1) & mask) {
+        const uint32_t entry = slots_[slot];
+        if (entry == 0) return std::nullopt;
+        if (SameText(NameOf(sections_[entry - 1]), name)) return entry - 1;
+    }
+}
+
+void ClientListWriter::AddToIndex(size_t section) {
+    if ((sections_.size() + 1) * 2 > slots_.size()) GrowIndex();
+    const std::string_view name = NameOf(sections_[section]);
+    const size_t mask = slots_.size() - 1;
+    for (size_t slot = NameHash(name) & mask;; slot = (slot + 1) & mask) {
+        const uint32_t entry = slots_[slot];
+        if (entry == 0) {
+            slots_[slot] = static_cast<uint32_t>(section + 1);
+            return;
+        }
+        if (entry - 1 != section && SameText(NameOf(sections_[entry - 1]), name)) return; // the first one stays
+    }
+}
+
+void ClientListWriter::GrowIndex() {
+    std::vector<uint32_t> old;
+    old.swap(slots_);
+    slots_.assign(std::max<size_t>(16, old.size() * 2), 0);
+    const size_t mask = slots_.size() - 1;
+    for (uint32_t entry : old) {
+        if (entry == 0) continue;
+        size_t slot = NameHash(NameOf(sections_[entry - 1])) & mask;
+        while (slots_[slot] != 0) slot = (slot + 1) & mask;
+        slots_[slot] = entry;
+    }
+}
+
+// Calls emit with the rendered text, section by section, CR LF line ends.
+template <typename Emit>
+void ClientListWriter::RenderTo(Emit&& emit) const {
+    std::string piece;
+    for (const Section& section : sections_) {
+        piece.clear();
+        piece.append("[").append(NameOf(section)).append("]\r\n");
+        if (section.lineCount == kLarge) {
+            for (const std::string& line : large_[section.offset].lines) piece.append(line).append("\r\n");
+        } else {
+            std::string_view body = std::string_view(text_).substr(section.offset + section.nameSize + 1,
+                                                                    section.size - section.nameSize - 1);
+            for (size_t at = 0; at < body.size();) {
+                const size_t end = body.find('\n', at);
+                piece.append(body.substr(at, end - at)).append("\r\n");
+                at = end + 1;
+            }
+        }
+        piece.append("\r\n");
+        emit(std::string_view(piece));
+    }
+}
+
 std::string ClientListWriter::Render() const {
-    size_t size = 0;
-    for (const Section& s : sections_) {
-        size += s.name.size() + 6;
-        for (const std::string& line : s.lines) size += line.size() + 2;
-    }
     std::string text;
-    text.reserve(size);
-    for (const Section& s : sections_) {
-        text.append("[").append(s.name).append("]\r\n");
-        for (const std::string& line : s.lines) text.append(line).append("\r\n");
-        text.append("\r\n");
-    }
+    text.reserve(text_.size() - wasted_ + sections_.size() * 12);
+    RenderTo([&](std::string_view piece) { text.append(piece); });
     return text;
 }
 
+namespace {
+std::string_view MarkFor(TextEncoding encoding) {
+    if (encoding == TextEncoding::Ansi && AnsiCodePageIsUtf8()) return ByteOrderMark(TextEncoding::Utf8);
+    return ByteOrderMark(encoding);
+}
+} // namespace
+
 std::string ClientListWriter::RenderBytes() const {
     TextEncoding encoding = encoding_.value_or(TextEncoding::Ansi);
-    std::string bytes(ByteOrderMark(encoding));
-    if (encoding == TextEncoding::Ansi && AnsiCodePageIsUtf8()) bytes = ByteOrderMark(TextEncoding::Utf8);
+    std::string bytes(MarkFor(encoding));
     bytes += EncodeText(Render(), encoding);
     return bytes;
 }
 
-void ClientListWriter::Save() { WriteFileAtomically(outputPath_, RenderBytes()); }
+void ClientListWriter::Save() {
+    // Rendered and encoded in pieces of about 64 KiB, always whole lines, so a list of any
+    // size needs only a little memory beyond its sections.
+    const TextEncoding encoding = encoding_.value_or(TextEncoding::Ansi);
+    WriteFileAtomically(outputPath_, [&](const ChunkSink& write) {
+        write(MarkFor(encoding));
+        std::string pending;
+        auto flush = [&] {
+            write(EncodeText(pending, encoding));
+            pending.clear();
+        };
+        RenderTo([&](std::string_view piece) {
+            pending.append(piece);
+            if (pending.size() >= (64u << 10)) flush();
+        });
+        if (!pending.empty()) flush();
+    });
+}
 
 } // namespace clientlist

@@ -6,6 +6,7 @@
 #include "ClientRecord.h"
 #include "TextCodec.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,25 +47,49 @@ public:
     std::string RenderBytes() const;
 
 private:
+    // Sections are kept compactly: the text of an ordinary section (its name, then its
+    // lines, each ended by '\n') lies in one shared buffer; a section edited after others
+    // were added moves to the buffer's end. A section that grows past a few lines (only
+    // hand-made lists do) moves to a representation of its own with a key index, so that
+    // huge sections stay linear to load and update.
     struct Section {
+        uint32_t offset;    // in text_, or the index into large_
+        uint32_t size;      // bytes of name and lines in text_
+        uint32_t nameSize;
+        uint32_t lineCount; // kLarge for a large section
+    };
+    struct LargeSection {
         std::string name;
         std::vector<std::string> lines;
-        // Upper-cased key -> first line with that key; built once a section grows large,
-        // so that hand-made files with huge sections stay linear to load and update.
-        std::unique_ptr<std::unordered_map<std::string, size_t>> keyIndex;
+        std::unordered_map<std::string, size_t> keyIndex; // upper-cased key -> first line
     };
+    static constexpr uint32_t kLarge = UINT32_MAX;
 
     void Load(std::string_view text);
-    Section& AppendSection(std::string_view name);
-    Section& FindOrAppendSection(std::string_view name);
-    static void AppendLine(Section& section, std::string line);
-    static void SetValue(Section& section, std::string_view key, std::string_view value);
-    static std::optional<size_t> FindKey(const Section& section, std::string_view key);
+    std::string_view NameOf(const Section& section) const;
+    size_t AppendSection(std::string_view name);
+    size_t FindOrAppendSection(std::string_view name);
+    void AppendLine(size_t section, std::string_view key, std::string_view value, bool hasEquals);
+    void SetValue(size_t section, std::string_view key, std::string_view value);
+    void MakeLarge(size_t section);
+    void MoveToEnd(Section& section);
+    void CompactIfWasteful();
+    uint32_t CheckedOffset(size_t value) const;
+    template <typename Emit>
+    void RenderTo(Emit&& emit) const;
+
+    // Open addressing over section numbers + 1, keyed by the name ignoring ASCII case.
+    std::optional<size_t> LookUp(std::string_view name) const;
+    void AddToIndex(size_t section);
+    void GrowIndex();
 
     std::string outputPath_;
     std::optional<TextEncoding> encoding_;
+    std::string text_;
+    size_t wasted_ = 0; // bytes of text_ left behind by moved sections
     std::vector<Section> sections_;
-    std::unordered_map<std::string, size_t> sectionIndex_; // upper-cased name -> first section
+    std::vector<LargeSection> large_;
+    std::vector<uint32_t> slots_;
 };
 
 } // namespace clientlist

@@ -83,6 +83,10 @@ std::string ReadWholeFile(const std::string& path) {
 }
 
 void WriteFileAtomically(const std::string& path, const std::string& bytes) {
+    WriteFileAtomically(path, [&](const ChunkSink& write) { write(bytes); });
+}
+
+void WriteFileAtomically(const std::string& path, const ChunkProducer& produce) {
     std::string directory;
     size_t slash = path.rfind('/');
     if (slash != std::string::npos) directory = path.substr(0, slash + 1);
@@ -94,17 +98,19 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes) {
     mode_t mode = (stat(path.c_str(), &existing) == 0) ? (existing.st_mode & 07777) : (0666 & ~CurrentUmask());
     fchmod(temp.fd(), mode);
 
-    const char* data = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t n = write(temp.fd(), data, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throw FileError(Reason("cannot write", path, errno));
+    produce([&](std::string_view chunk) {
+        const char* data = chunk.data();
+        size_t left = chunk.size();
+        while (left > 0) {
+            ssize_t n = write(temp.fd(), data, left);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                throw FileError(Reason("cannot write", path, errno));
+            }
+            data += n;
+            left -= static_cast<size_t>(n);
         }
-        data += n;
-        left -= static_cast<size_t>(n);
-    }
+    });
     if (fsync(temp.fd()) != 0 && errno != EINVAL) throw FileError(Reason("cannot write", path, errno));
     if (temp.closeNow() != 0) throw FileError(Reason("cannot write", path, errno));
     if (rename(temp.path().c_str(), path.c_str()) != 0) throw FileError(Reason("cannot replace", path, errno));

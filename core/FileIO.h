@@ -2,7 +2,9 @@
 #pragma once
 
 #include <stdexcept>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace clientlist {
 
@@ -19,5 +21,11 @@ std::string ReadWholeFile(const std::string& path);
 // failure at any point leaves an earlier file exactly as it was and no temporary behind.
 // A new file gets the usual permissions (0666 less the umask); a replaced one keeps its mode.
 void WriteFileAtomically(const std::string& path, const std::string& bytes);
+
+// The same for content produced piece by piece, so that a large file never has to be held
+// whole in memory: produce calls the sink with each chunk in order.
+using ChunkSink = std::function<void(std::string_view)>;
+using ChunkProducer = std::function<void(const ChunkSink&)>;
+void WriteFileAtomically(const std::string& path, const ChunkProducer& produce);
 
 } // namespace clientlist

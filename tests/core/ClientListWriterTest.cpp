@@ -2,7 +2,9 @@
 #include "FileIO.h"
 #include "TestSupport.h"
 #include "TextCodec.h"
+#include "TextUtil.h"
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -195,4 +197,60 @@ TEST(ClientListWriter, MissingDirectoryFailsSave) {
     ClientListWriter writer;
     writer.Open("/nonexistent-dir-for-test/src.db");
     EXPECT_THROW(writer.Save(), FileError);
+}
+
+namespace {
+
+// The plainest possible list: what the writer must behave like, however it stores sections.
+struct ReferenceList {
+    std::vector<std::pair<std::string, std::vector<std::string>>> sections;
+
+    void WriteValue(const std::string& section, const std::string& key, const std::string& value) {
+        auto same = [](std::string_view a, std::string_view b) { return UpperCase(a) == UpperCase(b); };
+        auto s = std::find_if(sections.begin(), sections.end(), [&](const auto& e) { return same(e.first, section); });
+        if (s == sections.end()) s = sections.insert(sections.end(), {section, {}});
+        for (std::string& line : s->second)
+            if (same(line.substr(0, line.find('=')), key)) {
+                line = key + "=" + value;
+                return;
+            }
+        s->second.push_back(key + "=" + value);
+    }
+    std::string Render() const {
+        std::string text;
+        for (const auto& [name, lines] : sections) {
+            text += "[" + name + "]\r\n";
+            for (const std::string& line : lines) text += line + "\r\n";
+            text += "\r\n";
+        }
+        return text;
+    }
+};
+
+} // namespace
+
+TEST(ClientListWriter, BehavesLikeThePlainListUnderManyEdits) {
+    // Edits of earlier sections with values that change length move sections around; enough
+    // of them to compact the storage several times, and keys enough to outgrow small sections.
+    TempDir dir;
+    ClientListWriter writer;
+    writer.Open(dir / "src.db");
+    ReferenceList reference;
+    uint32_t seed = 12345;
+    auto next = [&](uint32_t bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % bound;
+    };
+    for (int i = 0; i < 60000; ++i) {
+        std::string section = "PC-" + std::to_string(next(400));
+        if (next(3) == 0) section = UpperCase(section) + "x";
+        std::string key = (next(2) ? "k" : "K") + std::to_string(next(next(10) == 0 ? 30 : 6));
+        std::string value(next(60), static_cast<char>('a' + next(26)));
+        if (next(50) == 0) value = "网吧" + value; // multi-byte text across the 64 KiB save pieces
+        writer.WriteValue(section, key, value);
+        reference.WriteValue(section, key, value);
+    }
+    ASSERT_EQ(writer.Render(), reference.Render());
+    EXPECT_EQ(SaveAndRead(writer), writer.RenderBytes());
+    EXPECT_EQ(SaveAndRead(writer), EncodeText(reference.Render(), TextEncoding::Ansi));
 }
