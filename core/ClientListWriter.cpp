@@ -37,13 +37,25 @@ void ClientListWriter::Open(std::string_view sourcePath, LoadMode mode) {
     // A missing file (or something that is no regular file, which Save would fail on
     // anyway) means no earlier list.
     if (!RegularFileExists(outputPath_)) return;
-    std::string bytes = ReadWholeFile(outputPath_);
+    // A list about to be dropped is needed for its byte-order mark, and, when it has one,
+    // to show that it decodes: the ANSI code page decodes any bytes, so a list without a mark
+    // is not read further.
+    std::string bytes = ReadWholeFile(outputPath_, mode == LoadMode::EncodingOnly ? 3 : SIZE_MAX);
     size_t bomLength = 0;
+    if (mode == LoadMode::EncodingOnly) {
+        const TextEncoding encoding = DetectByteOrderMark(bytes, bomLength);
+        if (encoding != TextEncoding::Ansi) {
+            bytes = ReadWholeFile(outputPath_);
+            (void)DecodeText(std::string_view(bytes).substr(bomLength), encoding);
+        }
+        encoding_ = encoding;
+        return;
+    }
     TextEncoding encoding = DetectByteOrderMark(bytes, bomLength);
     std::string text = DecodeText(std::string_view(bytes).substr(bomLength), encoding);
     std::string().swap(bytes);
     encoding_ = encoding;
-    if (mode == LoadMode::SectionsAndEncoding) Load(text);
+    Load(text);
 }
 
 void ClientListWriter::Load(std::string_view text) {
@@ -77,12 +89,13 @@ uint32_t ClientListWriter::CheckedOffset(size_t value) const {
 
 std::string_view ClientListWriter::NameOf(const Section& section) const {
     if (section.lineCount == kLarge) return large_[section.offset].name;
-    return std::string_view(text_).substr(section.offset, section.nameSize);
+    return text_.view(section.offset, section.nameSize);
 }
 
 size_t ClientListWriter::AppendSection(std::string_view name) {
     Section section{CheckedOffset(text_.size()), CheckedOffset(name.size() + 1), CheckedOffset(name.size()), 0};
-    text_.append(name).push_back('\n');
+    text_.append(name);
+    text_.push_back('\n');
     sections_.push_back(section);
     AddToIndex(sections_.size() - 1); // keeps the first of repeated names
     return sections_.size() - 1;
@@ -96,22 +109,22 @@ size_t ClientListWriter::FindOrAppendSection(std::string_view name) {
 void ClientListWriter::MoveToEnd(Section& section) {
     if (section.offset + section.size == text_.size()) return;
     const uint32_t moved = CheckedOffset(text_.size());
-    text_.append(text_, section.offset, section.size);
+    text_.append_own(section.offset, section.size);
     wasted_ += section.size;
     section.offset = moved;
 }
 
 void ClientListWriter::CompactIfWasteful() {
     if (wasted_ < (1u << 20) || wasted_ < text_.size() / 2) return;
-    std::string packed;
+    GrowableBuffer packed;
     packed.reserve(text_.size() - wasted_);
     for (Section& section : sections_) {
         if (section.lineCount == kLarge) continue;
         const uint32_t offset = static_cast<uint32_t>(packed.size());
-        packed.append(text_, section.offset, section.size);
+        packed.append(text_.view(section.offset, section.size));
         section.offset = offset;
     }
-    text_.swap(packed);
+    text_ = std::move(packed);
     wasted_ = 0;
 }
 
@@ -119,13 +132,12 @@ void ClientListWriter::MakeLarge(size_t index) {
     Section& section = sections_[index];
     LargeSection large;
     large.name = std::string(NameOf(section));
-    std::string_view body = std::string_view(text_).substr(section.offset + section.nameSize + 1,
-                                                            section.size - section.nameSize - 1);
+    std::string_view body = text_.view(section.offset + section.nameSize + 1, section.size - section.nameSize - 1);
     ForEachLine(body, [&](std::string_view line) {
         large.keyIndex.emplace(UpperCase(KeyOf(line)), large.lines.size());
         large.lines.emplace_back(line);
     });
-    if (section.offset + section.size == text_.size()) text_.resize(section.offset);
+    if (section.offset + section.size == text_.size()) text_.truncate(section.offset);
     else wasted_ += section.size;
     section = Section{CheckedOffset(large_.size()), 0, 0, kLarge};
     large_.push_back(std::move(large));
@@ -145,7 +157,8 @@ void ClientListWriter::AppendLine(size_t index, std::string_view key, std::strin
         return;
     }
     MoveToEnd(section);
-    text_.append(line).push_back('\n');
+    text_.append(line);
+    text_.push_back('\n');
     section.size = CheckedOffset(section.size + line.size() + 1);
     ++section.lineCount;
     CompactIfWasteful();
@@ -169,7 +182,7 @@ void ClientListWriter::SetValue(size_t index, std::string_view key, std::string_
     const size_t end = section.offset + section.size;
     while (at < end) {
         const size_t lineEnd = text_.find('\n', at);
-        const std::string_view line = std::string_view(text_).substr(at, lineEnd - at);
+        const std::string_view line = text_.view(at, lineEnd - at);
         if (SameText(KeyOf(line), key)) break;
         at = lineEnd + 1;
     }
@@ -193,7 +206,17 @@ void ClientListWriter::SetValue(size_t index, std::string_view key, std::string_
 }
 
 void ClientListWriter::WriteRecord(const ClientRecord& record) {
-    // One section lookup for the six values.
+    // One section lookup for the six values; a new section needs no key lookups at all.
+    if (!LookUp(record.mac)) {
+        const size_t section = AppendSection(record.mac);
+        AppendLine(section, "mac", record.mac, true);
+        AppendLine(section, "ip", record.ip, true);
+        AppendLine(section, "computer", record.computer, true);
+        AppendLine(section, "subnetmask", record.subnetmask, true);
+        AppendLine(section, "gateway", record.gateway, true);
+        AppendLine(section, "dns", record.dns, true);
+        return;
+    }
     const size_t section = FindOrAppendSection(record.mac);
     SetValue(section, "mac", record.mac);
     SetValue(section, "ip", record.ip);
@@ -264,8 +287,8 @@ void ClientListWriter::RenderTo(Emit&& emit) const {
         if (section.lineCount == kLarge) {
             for (const std::string& line : large_[section.offset].lines) piece.append(line).append("\r\n");
         } else {
-            std::string_view body = std::string_view(text_).substr(section.offset + section.nameSize + 1,
-                                                                    section.size - section.nameSize - 1);
+            std::string_view body =
+                text_.view(section.offset + section.nameSize + 1, section.size - section.nameSize - 1);
             for (size_t at = 0; at < body.size();) {
                 const size_t end = body.find('\n', at);
                 piece.append(body.substr(at, end - at)).append("\r\n");

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ClientRecord.h"
+#include "GrowableBuffer.h"
 #include "TextCodec.h"
 
 #include <cstdint>
@@ -85,7 +86,7 @@ private:
 
     std::string outputPath_;
     std::optional<TextEncoding> encoding_;
-    std::string text_;
+    GrowableBuffer text_;
     size_t wasted_ = 0; // bytes of text_ left behind by moved sections
     std::vector<Section> sections_;
     std::vector<LargeSection> large_;

@@ -1,5 +1,7 @@
 #include "FileIO.h"
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -62,13 +64,15 @@ bool RegularFileExists(const std::string& path) {
     return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::string ReadWholeFile(const std::string& path) {
+std::string ReadWholeFile(const std::string& path, size_t maxBytes) {
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw FileError(Reason("cannot open", path, errno));
     std::string content;
+    struct stat info{};
+    if (fstat(fd, &info) == 0 && info.st_size > 0) content.reserve(std::min(maxBytes, static_cast<size_t>(info.st_size)));
     char buffer[1 << 16];
-    for (;;) {
-        ssize_t n = read(fd, buffer, sizeof buffer);
+    while (content.size() < maxBytes) {
+        ssize_t n = read(fd, buffer, std::min(sizeof buffer, maxBytes - content.size()));
         if (n < 0) {
             if (errno == EINTR) continue;
             int error = errno;

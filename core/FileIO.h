@@ -2,6 +2,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,8 +15,9 @@ struct FileError : std::runtime_error {
 
 bool RegularFileExists(const std::string& path);
 
-// The whole content; FileError with the system's reason when it cannot be read.
-std::string ReadWholeFile(const std::string& path);
+// The whole content (or its first maxBytes); FileError with the system's reason when it
+// cannot be read.
+std::string ReadWholeFile(const std::string& path, size_t maxBytes = SIZE_MAX);
 
 // Writes the bytes to a temporary file beside path and renames it over path, so that a
 // failure at any point leaves an earlier file exactly as it was and no temporary behind.

@@ -1,0 +1,84 @@
+// A byte buffer that grows with realloc. Large blocks are mapped memory that the C library
+// can extend in place, so growing never holds the old and the new copy at once; memory not
+// yet written is not resident. Used where one buffer holds a whole list.
+#pragma once
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string_view>
+#include <utility>
+
+namespace clientlist {
+
+class GrowableBuffer {
+public:
+    GrowableBuffer() = default;
+    GrowableBuffer(const GrowableBuffer&) = delete;
+    GrowableBuffer& operator=(const GrowableBuffer&) = delete;
+    GrowableBuffer(GrowableBuffer&& other) noexcept { Swap(other); }
+    GrowableBuffer& operator=(GrowableBuffer&& other) noexcept {
+        Swap(other);
+        return *this;
+    }
+    ~GrowableBuffer() { std::free(data_); }
+
+    size_t size() const { return size_; }
+    std::string_view view() const { return {data_, size_}; }
+    std::string_view view(size_t at, size_t length) const { return {data_ + at, length}; }
+
+    void clear() { size_ = 0; }
+    void reserve(size_t capacity) {
+        if (capacity <= capacity_) return;
+        char* grown = static_cast<char*>(std::realloc(data_, capacity));
+        if (!grown) throw std::bad_alloc();
+        data_ = grown;
+        capacity_ = capacity;
+    }
+    void append(std::string_view text) {
+        Room(text.size());
+        std::memcpy(data_ + size_, text.data(), text.size());
+        size_ += text.size();
+    }
+    void push_back(char c) {
+        Room(1);
+        data_[size_++] = c;
+    }
+    // Appends a copy of a range of this buffer.
+    void append_own(size_t at, size_t length) {
+        Room(length);
+        std::memcpy(data_ + size_, data_ + at, length);
+        size_ += length;
+    }
+    // Replaces length bytes at at with text, moving what follows.
+    void replace(size_t at, size_t length, std::string_view text) {
+        if (text.size() > length) Room(text.size() - length);
+        std::memmove(data_ + at + text.size(), data_ + at + length, size_ - at - length);
+        std::memcpy(data_ + at, text.data(), text.size());
+        size_ = size_ - length + text.size();
+    }
+    void truncate(size_t size) {
+        if (size < size_) size_ = size;
+    }
+    size_t find(char c, size_t from) const {
+        const void* hit = std::memchr(data_ + from, c, size_ - from);
+        return hit ? static_cast<size_t>(static_cast<const char*>(hit) - data_) : std::string_view::npos;
+    }
+
+private:
+    void Room(size_t more) {
+        if (size_ + more > capacity_) reserve(std::max(size_ + more, capacity_ + capacity_ / 2 + 4096));
+    }
+    void Swap(GrowableBuffer& other) noexcept {
+        std::swap(data_, other.data_);
+        std::swap(size_, other.size_);
+        std::swap(capacity_, other.capacity_);
+    }
+
+    char* data_ = nullptr;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
+};
+
+} // namespace clientlist
