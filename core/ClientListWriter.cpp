@@ -79,7 +79,7 @@ void ClientListWriter::Clear() {
     wasted_ = 0;
     sections_.clear();
     large_.clear();
-    slots_.clear();
+    index_.Clear();
 }
 
 uint32_t ClientListWriter::CheckedOffset(size_t value) const {
@@ -97,7 +97,7 @@ size_t ClientListWriter::AppendSection(std::string_view name) {
     text_.append(name);
     text_.push_back('\n');
     sections_.push_back(section);
-    AddToIndex(sections_.size() - 1); // keeps the first of repeated names
+    index_.Add(sections_.size() - 1, [this](size_t i) { return NameOf(sections_[i]); }); // the first name stays
     return sections_.size() - 1;
 }
 
@@ -226,55 +226,8 @@ void ClientListWriter::WriteRecord(const ClientRecord& record) {
     SetValue(section, "dns", record.dns);
 }
 
-namespace {
-
-// FNV-1a over the name with A to Z folded to a to z: the hash of SameText.
-uint64_t NameHash(std::string_view name) {
-    uint64_t hash = 1469598103934665603ull;
-    for (char c : name) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    }
-    return hash;
-}
-
-} // namespace
-
 std::optional<size_t> ClientListWriter::LookUp(std::string_view name) const {
-    if (slots_.empty()) return std::nullopt;
-    const size_t mask = slots_.size() - 1;
-    for (size_t slot = NameHash(name) & mask;; slot = (slot + 1) & mask) {
-        const uint32_t entry = slots_[slot];
-        if (entry == 0) return std::nullopt;
-        if (SameText(NameOf(sections_[entry - 1]), name)) return entry - 1;
-    }
-}
-
-void ClientListWriter::AddToIndex(size_t section) {
-    if ((sections_.size() + 1) * 2 > slots_.size()) GrowIndex();
-    const std::string_view name = NameOf(sections_[section]);
-    const size_t mask = slots_.size() - 1;
-    for (size_t slot = NameHash(name) & mask;; slot = (slot + 1) & mask) {
-        const uint32_t entry = slots_[slot];
-        if (entry == 0) {
-            slots_[slot] = static_cast<uint32_t>(section + 1);
-            return;
-        }
-        if (entry - 1 != section && SameText(NameOf(sections_[entry - 1]), name)) return; // the first one stays
-    }
-}
-
-void ClientListWriter::GrowIndex() {
-    std::vector<uint32_t> old;
-    old.swap(slots_);
-    slots_.assign(std::max<size_t>(16, old.size() * 2), 0);
-    const size_t mask = slots_.size() - 1;
-    for (uint32_t entry : old) {
-        if (entry == 0) continue;
-        size_t slot = NameHash(NameOf(sections_[entry - 1])) & mask;
-        while (slots_[slot] != 0) slot = (slot + 1) & mask;
-        slots_[slot] = entry;
-    }
+    return index_.Find(name, [this](size_t i) { return NameOf(sections_[i]); });
 }
 
 // Calls emit with the rendered text, section by section, CR LF line ends.

@@ -5,6 +5,7 @@
 
 #include "ClientRecord.h"
 #include "GrowableBuffer.h"
+#include "NameIndex.h"
 #include "TextCodec.h"
 
 #include <cstdint>
@@ -79,10 +80,7 @@ private:
     template <typename Emit>
     void RenderTo(Emit&& emit) const;
 
-    // Open addressing over section numbers + 1, keyed by the name ignoring ASCII case.
     std::optional<size_t> LookUp(std::string_view name) const;
-    void AddToIndex(size_t section);
-    void GrowIndex();
 
     std::string outputPath_;
     std::optional<TextEncoding> encoding_;
@@ -90,7 +88,7 @@ private:
     size_t wasted_ = 0; // bytes of text_ left behind by moved sections
     std::vector<Section> sections_;
     std::vector<LargeSection> large_;
-    std::vector<uint32_t> slots_;
+    NameIndex index_; // section name -> first section of that name
 };
 
 } // namespace clientlist

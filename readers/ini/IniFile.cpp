@@ -5,6 +5,8 @@
 #include "TextLines.h"
 #include "TextUtil.h"
 
+#include <unordered_set>
+
 namespace clientlist {
 
 namespace {
@@ -18,11 +20,14 @@ std::string_view TrimBlanks(std::string_view text) {
     return text.substr(begin, end - begin);
 }
 
-std::string Unquote(std::string_view value) {
+// Values lose one pair of enclosing quotes and are cut to 2047 UTF-16 units.
+std::string_view Unquote(std::string_view value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.substr(1, value.size() - 2);
-    return std::string(Utf16Prefix(value, kMaxValueLength));
+    return Utf16Prefix(value, kMaxValueLength);
 }
+
+constexpr uint32_t kKeyScanLimit = 16; // sections with more keys are looked up through an index
 
 } // namespace
 
@@ -33,7 +38,7 @@ IniFile::IniFile(const std::string& path) {
     } catch (const FileError&) {
         return; // behaves as a file without sections
     }
-    Parse(bytes);
+    Parse(std::move(bytes));
 }
 
 IniFile IniFile::FromBytes(const std::string& bytes) {
@@ -42,63 +47,101 @@ IniFile IniFile::FromBytes(const std::string& bytes) {
     return file;
 }
 
-void IniFile::Parse(const std::string& bytes) {
-    std::string text;
+IniFile::Span IniFile::SpanOf(std::string_view piece) const {
+    return Span{static_cast<uint32_t>(piece.data() - text_.data()), static_cast<uint32_t>(piece.size())};
+}
+
+void IniFile::Parse(std::string bytes) {
     if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE')
-        text = DecodeText(std::string_view(bytes).substr(2), TextEncoding::Utf16LE, InvalidBytes::Replace);
+        text_ = DecodeText(std::string_view(bytes).substr(2), TextEncoding::Utf16LE, InvalidBytes::Replace);
     else
-        text = DecodeText(bytes, TextEncoding::Ansi);
+        text_ = DecodeText(bytes, TextEncoding::Ansi);
+    std::string().swap(bytes);
+    if (text_.size() >= UINT32_MAX) text_.resize(UINT32_MAX - 1); // positions are 32-bit
 
     Section* current = nullptr;
-    ForEachLine(text, [&](std::string_view raw) {
+    std::unordered_set<std::string> currentKeys; // upper-cased, once a section has many keys
+    ForEachLine(std::string_view(text_), [&](std::string_view raw) {
         std::string_view line = TrimBlanks(raw);
         if (line.empty() || line.front() == ';') return;
         if (line.front() == '[') {
             size_t close = line.find(']');
             std::string_view name = TrimBlanks(line.substr(1, close == std::string_view::npos ? line.npos : close - 1));
-            sections_.push_back(Section{std::string(name), {}, {}});
-            firstSection_.emplace(UpperCase(name), sections_.size() - 1);
+            sections_.push_back(Section{SpanOf(name), static_cast<uint32_t>(entries_.size()), 0});
+            sectionIndex_.Add(sections_.size() - 1, [this](size_t i) { return Text(sections_[i].name); });
             current = &sections_.back();
+            currentKeys.clear();
             return;
         }
         if (!current) return; // keys before any section belong to none
         size_t eq = line.find('=');
-        std::string key(TrimBlanks(line.substr(0, eq)));
-        std::string value = eq == std::string_view::npos ? std::string() : Unquote(TrimBlanks(line.substr(eq + 1)));
-        if (current->firstEntry.emplace(UpperCase(key), current->entries.size()).second)
-            current->entries.emplace_back(std::move(key), std::move(value));
+        std::string_view key = TrimBlanks(line.substr(0, eq));
+        std::string_view value = eq == std::string_view::npos ? std::string_view() : Unquote(TrimBlanks(line.substr(eq + 1)));
+        // The first of repeated keys counts.
+        if (current->entryCount < kKeyScanLimit) {
+            if (FindEntry(*current, key)) return;
+        } else {
+            if (currentKeys.empty())
+                for (uint32_t i = 0; i < current->entryCount; ++i)
+                    currentKeys.insert(UpperCase(Text(entries_[current->firstEntry + i].key)));
+            if (!currentKeys.insert(UpperCase(key)).second) return;
+        }
+        entries_.push_back(Entry{SpanOf(key), value.empty() ? Span{} : SpanOf(value)});
+        ++current->entryCount;
     });
 }
 
 const IniFile::Section* IniFile::Find(std::string_view section) const {
-    auto it = firstSection_.find(UpperCase(section));
-    return it == firstSection_.end() ? nullptr : &sections_[it->second];
+    auto found = sectionIndex_.Find(section, [this](size_t i) { return Text(sections_[i].name); });
+    return found ? &sections_[*found] : nullptr;
+}
+
+const IniFile::Entry* IniFile::FindEntry(const Section& section, std::string_view key) const {
+    if (section.entryCount <= kKeyScanLimit) {
+        for (uint32_t i = 0; i < section.entryCount; ++i)
+            if (SameText(Text(entries_[section.firstEntry + i].key), key)) return &entries_[section.firstEntry + i];
+        return nullptr;
+    }
+    auto& keys = keyIndexes_[section.firstEntry];
+    if (keys.empty())
+        for (uint32_t i = 0; i < section.entryCount; ++i)
+            keys.emplace(UpperCase(Text(entries_[section.firstEntry + i].key)), section.firstEntry + i);
+    auto it = keys.find(UpperCase(key));
+    return it == keys.end() ? nullptr : &entries_[it->second];
 }
 
 std::vector<std::string> IniFile::ReadSections() const {
     std::vector<std::string> names;
     names.reserve(sections_.size());
-    for (const Section& s : sections_) names.push_back(s.name);
+    for (const Section& s : sections_) names.emplace_back(Text(s.name));
     return names;
 }
 
 std::vector<std::string> IniFile::ReadSectionValues(std::string_view section) const {
     std::vector<std::string> values;
-    if (const Section* s = Find(section))
-        for (const auto& [key, value] : s->entries) values.push_back(key + "=" + value);
+    if (const Section* s = Find(section)) {
+        values.reserve(s->entryCount);
+        for (uint32_t i = 0; i < s->entryCount; ++i) {
+            const Entry& entry = entries_[s->firstEntry + i];
+            std::string line(Text(entry.key));
+            line += '=';
+            line += Text(entry.value);
+            values.push_back(std::move(line));
+        }
+    }
     return values;
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key, const std::string& defaultValue) const {
     const Section* s = Find(section);
     if (!s) return defaultValue;
-    auto it = s->firstEntry.find(UpperCase(key));
-    return it == s->firstEntry.end() ? defaultValue : s->entries[it->second].second;
+    const Entry* entry = FindEntry(*s, key);
+    return entry ? std::string(Text(entry->value)) : defaultValue;
 }
 
 bool IniFile::ValueExists(std::string_view section, std::string_view key) const {
     const Section* s = Find(section);
-    return s && s->firstEntry.count(UpperCase(key));
+    return s && FindEntry(*s, key);
 }
 
 std::string ValueOf(const std::vector<std::string>& entries, std::string_view name) {

@@ -5,6 +5,9 @@
 // is missing or unreadable has no sections. The file is parsed once, at construction.
 #pragma once
 
+#include "NameIndex.h"
+
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,17 +30,30 @@ public:
 
 private:
     IniFile() = default;
-    void Parse(const std::string& bytes);
+    void Parse(std::string bytes);
 
-    struct Section {
-        std::string name;
-        std::vector<std::pair<std::string, std::string>> entries;
-        std::unordered_map<std::string, size_t> firstEntry; // upper-cased key -> entry
+    // Names, keys and values are pieces of the decoded text, kept by position.
+    struct Span {
+        uint32_t at = 0, size = 0;
     };
+    struct Entry {
+        Span key, value;
+    };
+    struct Section {
+        Span name;
+        uint32_t firstEntry = 0, entryCount = 0;
+    };
+    std::string_view Text(Span span) const { return std::string_view(text_).substr(span.at, span.size); }
+    Span SpanOf(std::string_view piece) const;
     const Section* Find(std::string_view section) const;
+    const Entry* FindEntry(const Section& section, std::string_view key) const;
 
+    std::string text_;
     std::vector<Section> sections_;
-    std::unordered_map<std::string, size_t> firstSection_; // upper-cased name -> section
+    std::vector<Entry> entries_; // each section's unique keys, first occurrence, in file order
+    NameIndex sectionIndex_;
+    // Sections with many keys get a key index when first asked (hand-made files only).
+    mutable std::unordered_map<uint32_t, std::unordered_map<std::string, uint32_t>> keyIndexes_;
 };
 
 // The value of the entry named name in a "name=value" list (name compared ignoring case), or "".

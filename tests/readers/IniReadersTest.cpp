@@ -206,3 +206,17 @@ TEST(IniReaders, UnwritableListEscalatesAndKeepsNothingHalfDone) {
         EXPECT_FALSE(run.context.Saved());
     }
 }
+
+TEST(IniFile, SectionsWithManyKeys) {
+    // Past a few keys lookups go through an index; the rules stay the same.
+    std::string bytes = "[Big]\r\n";
+    for (int i = 0; i < 40; ++i) bytes += "k" + std::to_string(i) + "=v" + std::to_string(i) + "\r\n";
+    bytes += "K3=repeated\r\nK20=repeated\r\n[big]\r\nk1=second section\r\n";
+    IniFile file = IniFile::FromBytes(bytes);
+    EXPECT_EQ(file.ReadString("BIG", "K3", ""), "v3");
+    EXPECT_EQ(file.ReadString("big", "k20", ""), "v20");
+    EXPECT_EQ(file.ReadString("big", "k39", ""), "v39");
+    EXPECT_EQ(file.ReadString("big", "k40", "absent"), "absent");
+    EXPECT_EQ(file.ReadSectionValues("Big").size(), 40u);
+    EXPECT_EQ(file.ReadSections(), (std::vector<std::string>{"Big", "big"}));
+}
