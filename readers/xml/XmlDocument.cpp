@@ -60,26 +60,6 @@ std::string QualifiedName(const xmlNode* node) {
 
 bool IsBlankText(const xmlNode* node) { return node->type == XML_TEXT_NODE && xmlIsBlankNode(const_cast<xmlNode*>(node)); }
 
-// White space standing alone between elements is no node of the model.
-void RemoveBlankText(xmlDocPtr document) {
-    std::vector<xmlNodePtr> pending{xmlDocGetRootElement(document)};
-    while (!pending.empty()) {
-        xmlNodePtr node = pending.back();
-        pending.pop_back();
-        if (!node) continue;
-        for (xmlNodePtr child = node->children; child;) {
-            xmlNodePtr next = child->next;
-            if (IsBlankText(child)) {
-                xmlUnlinkNode(child);
-                xmlFreeNode(child);
-            } else if (child->type == XML_ELEMENT_NODE) {
-                pending.push_back(child);
-            }
-            child = next;
-        }
-    }
-}
-
 // Files of these products often declare GB2312 while holding GBK characters, as the
 // platform they come from reads GB2312 as its code page 936; decode them as GBK.
 const char* EncodingOverride(const std::string& bytes) {
@@ -133,7 +113,11 @@ std::string XmlNode::Name() const {
     }
 }
 
-bool XmlNode::NameIs(std::string_view literal) const { return SameText(Name(), literal); }
+bool XmlNode::NameIs(std::string_view literal) const {
+    if (node_ && (node_->type == XML_ELEMENT_NODE || node_->type == XML_ATTRIBUTE_NODE) && !(node_->ns && node_->ns->prefix))
+        return SameText(reinterpret_cast<const char*>(node_->name), literal); // no copy for the common case
+    return SameText(Name(), literal);
+}
 
 std::vector<XmlNode> XmlNode::ChildNodes() const {
     std::vector<XmlNode> children;
@@ -165,17 +149,23 @@ std::string XmlNode::Attribute(std::string_view name) const {
 }
 
 std::string XmlNode::ChildText(std::string_view name) const {
-    for (const XmlNode& child : ChildNodes())
-        if (child.IsElement() && child.Name() == name) return child.Text();
+    if (!node_) return {};
+    for (xmlNodePtr child = node_->children; child; child = child->next)
+        if (child->type == XML_ELEMENT_NODE && QualifiedName(child) == name) return XmlNode(document_, child).Text();
     return {};
 }
 
 std::string XmlNode::Text() const {
-    std::vector<XmlNode> children = ChildNodes();
-    if (children.empty()) return {};
-    const xmlNode* only = children.front().node_;
-    if (children.size() == 1 && (only->type == XML_TEXT_NODE || only->type == XML_CDATA_SECTION_NODE))
-        return S(only->content);
+    const xmlNode* only = nullptr;
+    size_t count = 0;
+    if (node_)
+        for (const xmlNode* child = node_->children; child; child = child->next)
+            if (!IsBlankText(child)) {
+                only = child;
+                ++count;
+            }
+    if (count == 0) return {};
+    if (count == 1 && (only->type == XML_TEXT_NODE || only->type == XML_CDATA_SECTION_NODE)) return S(only->content);
     throw XmlError("element \"" + Name() + "\" holds more than text");
 }
 
@@ -227,8 +217,11 @@ XmlDocument XmlDocument::LoadFromBytes(const std::string& bytes) {
     if (!context) throw XmlError("out of memory");
     const char* encoding = EncodingOverride(bytes);
     // Internal entities are expanded (the library bounds their growth and nesting);
-    // NONET and the refusing entity loader keep everything outside the file out.
-    int options = XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    // NONET and the refusing entity loader keep everything outside the file out. White
+    // space standing alone between elements is mostly dropped by the parser, and the node
+    // accessors pass over what it keeps.
+    int options = XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT |
+                  XML_PARSE_NOBLANKS;
     if (encoding) options |= XML_PARSE_IGNORE_ENC;
     FirstError firstError;
     xmlSetStructuredErrorFunc(&firstError, CollectFirstError);
@@ -240,7 +233,6 @@ XmlDocument XmlDocument::LoadFromBytes(const std::string& bytes) {
         if (document) xmlFreeDoc(document);
         throw XmlError(message);
     }
-    RemoveBlankText(document);
     XmlDocument result;
     result.document_ = Own(document);
     return result;
