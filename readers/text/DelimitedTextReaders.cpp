@@ -37,8 +37,8 @@ const std::string& RequiredField(const std::vector<std::string>& fields, size_t 
 }
 
 // The file's lines, or nothing after telling the user that the file is empty.
-std::optional<std::vector<std::string>> ReadNonEmptyLines(ReaderContext& context) {
-    std::vector<std::string> lines = ReadTextLines(context.FDataBase, TextFileEncoding::ByteOrderMarkOrAnsi);
+std::optional<TextLines> ReadNonEmptyLines(ReaderContext& context) {
+    TextLines lines = ReadTextLines(context.FDataBase, TextFileEncoding::ByteOrderMarkOrAnsi);
     if (lines.empty()) {
         context.ShowReaderMessageBox(kEmptyFileMessage, "提示", MessageIcon::Error);
         return std::nullopt;
@@ -72,7 +72,7 @@ void LoadXinYDb(ReaderContext& context, const std::string& path) {
 void LoadFGZtxt(ReaderContext& context, const std::string& path) {
     if (!RegularFileExists(path)) return;
     ClientListWriter writer = context.BeginConversion(path, /*clear=*/false);
-    for (const std::string& line : ReadTextLines(context.FDataBase, TextFileEncoding::ByteOrderMarkOrAnsi)) {
+    for (std::string_view line : ReadTextLines(context.FDataBase, TextFileEncoding::ByteOrderMarkOrAnsi)) {
         const std::vector<std::string> fields = SplitDelimited(line, '|');
         if (fields.size() <= 10) continue;
         std::string mac = NormalizeMac(fields[2], '-');

@@ -12,14 +12,13 @@ namespace clientlist {
 
 void LoadIPMacTxt(ReaderContext& context, const std::string& path) {
     ClientListWriter writer = context.BeginConversion(path, /*clear=*/false);
-    const std::vector<std::string> lines = ReadTextLines(context.FDataBase, TextFileEncoding::Utf8);
+    const TextLines lines = ReadTextLines(context.FDataBase, TextFileEncoding::Utf8);
     KeepOnError(context, writer, kFileErrorPrefix, [&] {
         for (size_t n = 1; n <= lines.size(); ++n) {
-            const std::string& line = lines[n - 1];
+            const std::string_view line = lines[n - 1];
             const size_t blank = line.find(' ');
-            const std::string first = blank == std::string::npos ? std::string() : line.substr(0, blank);
-            const std::string rest(Trim(blank == std::string::npos ? std::string_view(line)
-                                                                   : std::string_view(line).substr(blank + 1)));
+            const std::string first(blank == std::string_view::npos ? std::string_view() : line.substr(0, blank));
+            const std::string rest(Trim(blank == std::string_view::npos ? line : line.substr(blank + 1)));
             char name[32];
             std::snprintf(name, sizeof name, "ZQ-%.3zu", n);
             // Only the second field is examined: with a "." it is the address.

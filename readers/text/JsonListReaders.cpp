@@ -46,7 +46,7 @@ template <typename MakeRecord>
 void ConvertMacList(ReaderContext& context, const std::string& path, TextFileEncoding encoding, MakeRecord makeRecord) {
     // Reading the file is outside the guard: a failure there reaches the driver.
     std::string text;
-    for (const std::string& line : ReadTextLines(path, encoding)) text.append(line).append("\r\n");
+    for (std::string_view line : ReadTextLines(path, encoding)) text.append(line).append("\r\n");
 
     ClientListWriter writer = context.BeginConversion(path, /*clear=*/false);
     KeepOnError(context, writer, kFileErrorPrefix, [&] {

@@ -6,26 +6,25 @@
 
 namespace clientlist {
 
-std::vector<std::string> ReadTextLines(const std::string& path, TextFileEncoding encoding) {
+TextLines::TextLines(std::string text) : text_(std::move(text)) {
+    if (size_t nul = text_.find('\0'); nul != std::string::npos) text_.resize(nul);
+    ForEachLine(std::string_view(text_), [&](std::string_view line) {
+        lines_.emplace_back(static_cast<size_t>(line.data() - text_.data()), line.size());
+    });
+}
+
+TextLines ReadTextLines(const std::string& path, TextFileEncoding encoding) {
     return DecodeTextLines(ReadWholeFile(path), encoding);
 }
 
-std::vector<std::string> DecodeTextLines(const std::string& bytes, TextFileEncoding encoding) {
-    std::string_view view(bytes);
-    std::string text;
+TextLines DecodeTextLines(std::string_view bytes, TextFileEncoding encoding) {
     if (encoding == TextFileEncoding::Utf8) {
-        if (view.substr(0, 3) == "\xEF\xBB\xBF") view.remove_prefix(3);
-        text = DecodeText(view, TextEncoding::Utf8, InvalidBytes::Replace);
-    } else {
-        size_t bom = 0;
-        TextEncoding detected = DetectByteOrderMark(view, bom);
-        text = DecodeText(view.substr(bom), detected, InvalidBytes::Replace);
+        if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+        return TextLines(DecodeText(bytes, TextEncoding::Utf8, InvalidBytes::Replace));
     }
-    if (size_t nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
-
-    std::vector<std::string> lines;
-    ForEachLine(text, [&](std::string_view line) { lines.emplace_back(line); });
-    return lines;
+    size_t bom = 0;
+    TextEncoding detected = DetectByteOrderMark(bytes, bom);
+    return TextLines(DecodeText(bytes.substr(bom), detected, InvalidBytes::Replace));
 }
 
 } // namespace clientlist

@@ -41,7 +41,9 @@ TEST(TextFile, EncodingsAndLineBreaks) {
              {"网吧", TextFileEncoding::Utf8, {"网吧"}},
              {"\xFF\xFEx", TextFileEncoding::Utf8, {"??x"}}, // no UTF-16 when UTF-8 is named
          }) {
-        EXPECT_EQ(DecodeTextLines(c.bytes, c.encoding), c.expected) << c.bytes;
+        Lines lines;
+        for (std::string_view line : DecodeTextLines(c.bytes, c.encoding)) lines.emplace_back(line);
+        EXPECT_EQ(lines, c.expected) << c.bytes;
     }
 }
 
