@@ -1,257 +1,184 @@
 #include "XmlDocument.h"
 
-#include "FileIO.h"
 #include "TextUtil.h"
-
-#include <libxml/parser.h>
-#include <libxml/parserInternals.h>
-#include <libxml/tree.h>
-#include <libxml/xmlerror.h>
-
-#include <climits>
-#include <mutex>
-#include <regex>
+#include "XmlStorage.h"
 
 namespace clientlist {
 
-namespace {
+using Type = XmlStorage::Type;
 
-const xmlChar* X(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
-std::string S(const xmlChar* text) { return text ? reinterpret_cast<const char*>(text) : ""; }
-
-// Every error is collected from the parser context, never printed.
-void IgnoreLibraryError(void*, xmlErrorPtr) {}
-void IgnoreLibraryMessage(void*, const char*, ...) {}
-
-// The parser goes on after its first error; that first one names the real fault.
-struct FirstError {
-    bool seen = false;
-    std::string message;
-};
-
-std::string ParserMessage(const xmlError* error);
-
-void CollectFirstError(void* context, xmlErrorPtr error) {
-    auto* first = static_cast<FirstError*>(context);
-    if (first->seen || !error || error->level < XML_ERR_ERROR) return;
-    first->seen = true;
-    first->message = ParserMessage(error);
+XmlStorage::Span XmlStorage::Store(std::string_view text) {
+    if (strings.size() + text.size() >= UINT32_MAX) throw XmlError("the document is too large");
+    Span span{static_cast<uint32_t>(strings.size()), static_cast<uint32_t>(text.size())};
+    strings.append(text);
+    return span;
 }
 
-// No file, no network: an external entity or DTD never becomes part of a source.
-xmlParserInputPtr RefuseExternalEntity(const char*, const char*, xmlParserCtxtPtr) { return nullptr; }
-
-void ConfigureLibraryOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        xmlInitParser();
-        xmlSetExternalEntityLoader(RefuseExternalEntity);
-    });
-    // The handler is per thread in the library.
-    xmlSetStructuredErrorFunc(nullptr, IgnoreLibraryError);
-    xmlSetGenericErrorFunc(nullptr, IgnoreLibraryMessage);
+XmlStorage::Span XmlStorage::Intern(std::string_view name) {
+    auto found = names.find(std::string(name));
+    if (found != names.end()) return found->second;
+    Span span = Store(name);
+    names.emplace(std::string(name), span);
+    return span;
 }
 
-std::string QualifiedName(const xmlNode* node) {
-    std::string name = S(node->name);
-    if (node->ns && node->ns->prefix) name = S(node->ns->prefix) + ":" + name;
-    return name;
+uint32_t XmlStorage::NewNode(uint32_t parent, Type type, Span name, Span value) {
+    if (nodes.size() >= UINT32_MAX) throw XmlError("the document is too large");
+    Node node;
+    node.type = type;
+    node.parent = parent;
+    node.name = name;
+    node.value = value;
+    nodes.push_back(node);
+    return static_cast<uint32_t>(nodes.size() - 1);
 }
 
-bool IsBlankText(const xmlNode* node) { return node->type == XML_TEXT_NODE && xmlIsBlankNode(const_cast<xmlNode*>(node)); }
-
-// Files of these products often declare GB2312 while holding GBK characters, as the
-// platform they come from reads GB2312 as its code page 936; decode them as GBK.
-const char* EncodingOverride(const std::string& bytes) {
-    if (bytes.compare(0, 5, "<?xml") != 0) return nullptr;
-    size_t end = bytes.find("?>");
-    if (end == std::string::npos || end > 512) return nullptr;
-    static const std::regex declaration(R"(encoding\s*=\s*["']([A-Za-z0-9._-]+)["'])");
-    std::smatch match;
-    std::string head = bytes.substr(0, end);
-    if (!std::regex_search(head, match, declaration)) return nullptr;
-    std::string name = UpperCase(match[1].str());
-    if (name == "GB2312" || name == "GBK" || name == "CP936" || name == "X-GBK" || name == "WINDOWS-936" ||
-        name == "MS936")
-        return "GBK";
-    return nullptr;
+uint32_t XmlStorage::AppendChild(uint32_t parent, Type type, Span name, Span value) {
+    const uint32_t index = NewNode(parent, type, name, value);
+    Node& owner = nodes[parent];
+    if (owner.lastChild) nodes[owner.lastChild].next = index;
+    else owner.firstChild = index;
+    owner.lastChild = index;
+    return index;
 }
 
-bool HoldsOnlyBlanks(const std::string& bytes) {
-    size_t start = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    if (bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0) start = 2;
-    for (size_t i = start; i < bytes.size(); ++i) {
-        char c = bytes[i];
-        if (c == 0 && start == 2) continue; // the high or low half of a UTF-16 blank
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
-    }
-    return true;
+void XmlStorage::AppendAttribute(uint32_t element, Span name, Span value, uint32_t& last) {
+    const auto index = static_cast<uint32_t>(attributes.size());
+    attributes.push_back(Attribute{name, value, 0});
+    if (last) attributes[last].next = index;
+    else nodes[element].firstAttribute = index;
+    last = index;
 }
 
-std::string ParserMessage(const xmlError* error) {
-    if (!error || !error->message) return "the file is not well-formed XML";
-    std::string message(Trim(error->message));
-    if (error->line > 0) message += " (line " + std::to_string(error->line) + ")";
-    return message;
-}
-
-std::shared_ptr<_xmlDoc> Own(xmlDocPtr document) { return std::shared_ptr<_xmlDoc>(document, xmlFreeDoc); }
-
-} // namespace
-
-bool XmlNode::IsElement() const { return node_ && node_->type == XML_ELEMENT_NODE; }
+bool XmlNode::IsElement() const { return storage_ && storage_->nodes[index_].type == Type::Element; }
 
 std::string XmlNode::Name() const {
-    if (!node_) return {};
-    switch (node_->type) {
-    case XML_ELEMENT_NODE:
-    case XML_ATTRIBUTE_NODE: return QualifiedName(node_);
-    case XML_TEXT_NODE: return "#text";
-    case XML_CDATA_SECTION_NODE: return "#cdata-section";
-    case XML_COMMENT_NODE: return "#comment";
-    default: return S(node_->name);
+    if (!storage_) return {};
+    const XmlStorage::Node& node = storage_->nodes[index_];
+    switch (node.type) {
+    case Type::Element:
+    case Type::ProcessingInstruction: return std::string(storage_->Text(node.name));
+    case Type::Text: return "#text";
+    case Type::CData: return "#cdata-section";
+    case Type::Comment: return "#comment";
+    default: return "#document";
     }
 }
 
 bool XmlNode::NameIs(std::string_view literal) const {
-    if (node_ && (node_->type == XML_ELEMENT_NODE || node_->type == XML_ATTRIBUTE_NODE) && !(node_->ns && node_->ns->prefix))
-        return SameText(reinterpret_cast<const char*>(node_->name), literal); // no copy for the common case
+    if (IsElement()) return SameText(storage_->Text(storage_->nodes[index_].name), literal); // no copy
     return SameText(Name(), literal);
 }
 
 std::vector<XmlNode> XmlNode::ChildNodes() const {
     std::vector<XmlNode> children;
-    if (!node_) return children;
-    for (xmlNodePtr child = node_->children; child; child = child->next)
-        if (!IsBlankText(child)) children.emplace_back(document_, child);
+    if (storage_)
+        for (uint32_t child = storage_->nodes[index_].firstChild; child; child = storage_->nodes[child].next)
+            children.emplace_back(storage_, child);
     return children;
 }
 
-bool XmlNode::HasChildNodes() const { return !FirstChild().IsNull(); }
+bool XmlNode::HasChildNodes() const { return storage_ && storage_->nodes[index_].firstChild != 0; }
 
 XmlNode XmlNode::FirstChild() const {
-    if (node_)
-        for (xmlNodePtr child = node_->children; child; child = child->next)
-            if (!IsBlankText(child)) return XmlNode(document_, child);
-    return {};
+    if (!HasChildNodes()) return {};
+    return XmlNode(storage_, storage_->nodes[index_].firstChild);
 }
 
 std::string XmlNode::Attribute(std::string_view name) const {
     if (!IsElement()) throw XmlError("a " + Name() + " node has no attributes");
-    for (xmlAttrPtr attribute = node_->properties; attribute; attribute = attribute->next) {
-        if (QualifiedName(reinterpret_cast<xmlNodePtr>(attribute)) != name) continue;
-        xmlChar* value = xmlNodeListGetString(node_->doc, attribute->children, 1);
-        std::string text = S(value);
-        xmlFree(value);
-        return text;
+    for (uint32_t a = storage_->nodes[index_].firstAttribute; a; a = storage_->attributes[a].next) {
+        const XmlStorage::Attribute& attribute = storage_->attributes[a];
+        if (storage_->Text(attribute.name) == name) return std::string(storage_->Text(attribute.value));
     }
     return {};
 }
 
 std::string XmlNode::ChildText(std::string_view name) const {
-    if (!node_) return {};
-    for (xmlNodePtr child = node_->children; child; child = child->next)
-        if (child->type == XML_ELEMENT_NODE && QualifiedName(child) == name) return XmlNode(document_, child).Text();
+    if (!storage_) return {};
+    for (uint32_t child = storage_->nodes[index_].firstChild; child; child = storage_->nodes[child].next) {
+        const XmlStorage::Node& node = storage_->nodes[child];
+        if (node.type == Type::Element && storage_->Text(node.name) == name) return XmlNode(storage_, child).Text();
+    }
     return {};
 }
 
 std::string XmlNode::Text() const {
-    const xmlNode* only = nullptr;
-    size_t count = 0;
-    if (node_)
-        for (const xmlNode* child = node_->children; child; child = child->next)
-            if (!IsBlankText(child)) {
-                only = child;
-                ++count;
-            }
-    if (count == 0) return {};
-    if (count == 1 && (only->type == XML_TEXT_NODE || only->type == XML_CDATA_SECTION_NODE)) return S(only->content);
+    if (!HasChildNodes()) return {};
+    const XmlStorage::Node& node = storage_->nodes[index_];
+    const XmlStorage::Node& only = storage_->nodes[node.firstChild];
+    if (only.next == 0 && (only.type == Type::Text || only.type == Type::CData))
+        return std::string(storage_->Text(only.value));
     throw XmlError("element \"" + Name() + "\" holds more than text");
 }
 
 void XmlNode::SetAttribute(std::string_view name, std::string_view value) {
-    xmlSetProp(node_, X(std::string(name).c_str()), X(std::string(value).c_str()));
+    uint32_t last = 0;
+    for (uint32_t a = storage_->nodes[index_].firstAttribute; a; a = storage_->attributes[a].next) {
+        if (storage_->Text(storage_->attributes[a].name) == name) {
+            storage_->attributes[a].value = storage_->Store(value);
+            return;
+        }
+        last = a;
+    }
+    storage_->AppendAttribute(index_, storage_->Intern(name), storage_->Store(value), last);
 }
 
 void XmlNode::SetChildText(std::string_view name, std::string_view value) {
     XmlNode target;
-    for (const XmlNode& child : ChildNodes())
-        if (child.IsElement() && child.Name() == name) {
-            target = child;
-            break;
-        }
+    for (uint32_t child = storage_->nodes[index_].firstChild; child && target.IsNull(); child = storage_->nodes[child].next)
+        if (storage_->nodes[child].type == Type::Element && storage_->Text(storage_->nodes[child].name) == name)
+            target = XmlNode(storage_, child);
     if (target.IsNull()) target = AppendElement(name);
-    while (xmlNodePtr child = target.node_->children) {
-        xmlUnlinkNode(child);
-        xmlFreeNode(child);
-    }
-    xmlAddChild(target.node_, xmlNewDocTextLen(node_->doc, X(std::string(value).c_str()), static_cast<int>(value.size())));
+    XmlStorage::Node& element = storage_->nodes[target.index_];
+    element.firstChild = element.lastChild = 0; // the old content is dropped
+    if (!value.empty()) storage_->AppendChild(target.index_, Type::Text, {}, storage_->Store(value));
 }
 
 XmlNode XmlNode::AppendElement(std::string_view name) {
-    xmlNodePtr element = xmlNewDocNode(node_->doc, nullptr, X(std::string(name).c_str()), nullptr);
-    xmlAddChild(node_, element);
-    return XmlNode(document_, element);
+    return XmlNode(storage_, storage_->AppendChild(index_, Type::Element, storage_->Intern(name), {}));
 }
 
 XmlNode XmlNode::InsertElementBefore(std::string_view name, const XmlNode& sibling) {
     if (sibling.IsNull()) return AppendElement(name);
-    xmlNodePtr element = xmlNewDocNode(node_->doc, nullptr, X(std::string(name).c_str()), nullptr);
-    xmlAddPrevSibling(sibling.node_, element);
-    return XmlNode(document_, element);
+    const uint32_t element = storage_->NewNode(index_, Type::Element, storage_->Intern(name), {});
+    XmlStorage::Node& parent = storage_->nodes[index_];
+    uint32_t before = 0;
+    for (uint32_t child = parent.firstChild; child && child != sibling.index_; child = storage_->nodes[child].next)
+        before = child;
+    storage_->nodes[element].next = sibling.index_;
+    if (before) storage_->nodes[before].next = element;
+    else parent.firstChild = element;
+    return XmlNode(storage_, element);
 }
 
 void XmlNode::Remove() {
-    xmlUnlinkNode(node_);
-    xmlFreeNode(node_);
-    node_ = nullptr;
-}
-
-XmlDocument XmlDocument::LoadFromFile(const std::string& path) { return LoadFromBytes(ReadWholeFile(path)); }
-
-XmlDocument XmlDocument::LoadFromBytes(const std::string& bytes) {
-    if (HoldsOnlyBlanks(bytes)) return CreateEmpty();
-    if (bytes.size() > static_cast<size_t>(INT_MAX)) throw XmlError("the file is too large for an XML document");
-    ConfigureLibraryOnce();
-    std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxtPtr)> context(xmlNewParserCtxt(), xmlFreeParserCtxt);
-    if (!context) throw XmlError("out of memory");
-    const char* encoding = EncodingOverride(bytes);
-    // Internal entities are expanded (the library bounds their growth and nesting);
-    // NONET and the refusing entity loader keep everything outside the file out. White
-    // space standing alone between elements is mostly dropped by the parser, and the node
-    // accessors pass over what it keeps.
-    int options = XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT |
-                  XML_PARSE_NOBLANKS;
-    if (encoding) options |= XML_PARSE_IGNORE_ENC;
-    FirstError firstError;
-    xmlSetStructuredErrorFunc(&firstError, CollectFirstError);
-    xmlDocPtr document = xmlCtxtReadMemory(context.get(), bytes.data(), static_cast<int>(bytes.size()), nullptr,
-                                           encoding, options);
-    xmlSetStructuredErrorFunc(nullptr, IgnoreLibraryError);
-    if (!document || !context->wellFormed) {
-        std::string message = firstError.seen ? firstError.message : ParserMessage(&context->lastError);
-        if (document) xmlFreeDoc(document);
-        throw XmlError(message);
-    }
-    XmlDocument result;
-    result.document_ = Own(document);
-    return result;
+    XmlStorage::Node& node = storage_->nodes[index_];
+    XmlStorage::Node& parent = storage_->nodes[node.parent];
+    uint32_t before = 0;
+    for (uint32_t child = parent.firstChild; child && child != index_; child = storage_->nodes[child].next) before = child;
+    if (before) storage_->nodes[before].next = node.next;
+    else parent.firstChild = node.next;
+    if (parent.lastChild == index_) parent.lastChild = before;
+    storage_.reset();
 }
 
 XmlDocument XmlDocument::CreateEmpty() {
-    XmlDocument result;
-    result.document_ = Own(xmlNewDoc(X("1.0")));
-    return result;
+    XmlDocument document;
+    document.storage_ = std::make_shared<XmlStorage>();
+    return document;
 }
 
-bool XmlDocument::IsEmpty() const { return document_->children == nullptr; }
+bool XmlDocument::IsEmpty() const { return storage_->nodes[0].firstChild == 0; }
 
-XmlNode XmlDocument::DocumentElement() const { return XmlNode(document_, xmlDocGetRootElement(document_.get())); }
+XmlNode XmlDocument::DocumentElement() const {
+    for (uint32_t child = storage_->nodes[0].firstChild; child; child = storage_->nodes[child].next)
+        if (storage_->nodes[child].type == Type::Element) return XmlNode(storage_, child);
+    return {};
+}
 
 XmlNode XmlDocument::CreateDocumentElement(std::string_view name) {
-    xmlNodePtr root = xmlNewDocNode(document_.get(), nullptr, X(std::string(name).c_str()), nullptr);
-    xmlDocSetRootElement(document_.get(), root);
-    return XmlNode(document_, root);
+    return XmlNode(storage_, storage_->AppendChild(0, Type::Element, storage_->Intern(name), {}));
 }
 
 } // namespace clientlist

@@ -1,17 +1,16 @@
 // The XML document model the XML readers walk: a parsed file as a tree of nodes with names as
 // written, children in document order (white space standing alone between elements is no
 // node), attributes by exact name, and element text. Parsing is safe for untrusted files:
-// no network, no external entities or DTDs, bounded entity expansion and nesting.
+// no network, no external entities or DTDs, bounded entity expansion and nesting. The tree is
+// kept compactly (a few dozen bytes a node), so large lists fit in little memory.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
-
-struct _xmlDoc;
-struct _xmlNode;
 
 namespace clientlist {
 
@@ -21,17 +20,20 @@ struct XmlError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+struct XmlStorage;
+
 class XmlNode {
 public:
     XmlNode() = default;
-    XmlNode(std::shared_ptr<_xmlDoc> document, _xmlNode* node) : document_(std::move(document)), node_(node) {}
+    XmlNode(std::shared_ptr<XmlStorage> storage, uint32_t index) : storage_(std::move(storage)), index_(index) {}
 
-    bool IsNull() const { return node_ == nullptr; }
+    bool IsNull() const { return !storage_; }
     bool IsElement() const;
     // The qualified name exactly as written; "#text", "#comment" and so on for other nodes.
     std::string Name() const;
     // Whether the name equals the literal, ignoring the case of A to Z.
     bool NameIs(std::string_view literal) const;
+    bool SameNode(const XmlNode& other) const { return storage_ == other.storage_ && index_ == other.index_; }
 
     // Children in document order: elements, comments, processing instructions, non-blank text.
     std::vector<XmlNode> ChildNodes() const;
@@ -53,11 +55,9 @@ public:
     XmlNode InsertElementBefore(std::string_view name, const XmlNode& sibling);
     void Remove();
 
-    _xmlNode* raw() const { return node_; }
-
 private:
-    std::shared_ptr<_xmlDoc> document_;
-    _xmlNode* node_ = nullptr;
+    std::shared_ptr<XmlStorage> storage_;
+    uint32_t index_ = 0;
 };
 
 class XmlDocument {
@@ -77,7 +77,7 @@ public:
     XmlNode CreateDocumentElement(std::string_view name);
 
 private:
-    std::shared_ptr<_xmlDoc> document_;
+    std::shared_ptr<XmlStorage> storage_;
 };
 
 } // namespace clientlist

@@ -75,7 +75,7 @@ public:
     int Remove(const IXMLComputerType& item) override {
         const auto* computer = dynamic_cast<const TXMLComputerType*>(&item);
         for (size_t i = 0; computer && i < items_.size(); ++i)
-            if (items_[i].raw() == computer->node().raw()) {
+            if (items_[i].SameNode(computer->node())) {
                 Delete(static_cast<int>(i));
                 return static_cast<int>(i);
             }
