@@ -19,14 +19,15 @@ std::string_view Extension(std::string_view path) {
 }
 
 void LoadNMenuXml(ReaderContext& context, const std::string& path) {
-    ConvertXmlFile(context, path, [&](const XmlNode& root, ClientListWriter& writer) {
+    ConvertXmlFile(context, path, [&](XmlStream& stream, ClientListWriter& writer) {
+        const XmlNode root = stream.Root();
         RequireRootName(root, "NMenu");
         if (!SameText(root.Attribute("Version"), "1.0"))
             throw WrongFormatError("nmenu.xml version \"" + root.Attribute("Version") + "\" is not 1.0");
-        for (const XmlNode& computer : root.ChildNodes()) {
-            if (!computer.NameIs("Computer")) continue;
+        stream.ForEachRootChild([&](const XmlNode& computer) {
+            if (!computer.NameIs("Computer")) return;
             std::optional<WorkstationIdentity> identity = ReadWorkstationIdentity(computer, "Name");
-            if (!identity) continue;
+            if (!identity) return;
             ClientRecord record;
             record.mac = identity->mac;
             record.ip = computer.Attribute("IP");
@@ -35,7 +36,7 @@ void LoadNMenuXml(ReaderContext& context, const std::string& path) {
             record.gateway = computer.Attribute("Gateway");
             record.dns = context.ServerDns;
             writer.WriteRecord(record);
-        }
+        });
     });
 }
 

@@ -19,12 +19,12 @@ std::string AddressOf(const XmlNode& workstation, std::string_view element) {
 } // namespace
 
 void LoadiCafeDB(ReaderContext& context, const std::string& path) {
-    ConvertXmlFile(context, path, [&](const XmlNode& root, ClientListWriter& writer) {
-        RequireRootName(root, "ClientInfor");
-        for (const XmlNode& workstation : root.ChildNodes()) {
-            if (!workstation.NameIs("ClientConfig")) continue;
+    ConvertXmlFile(context, path, [&](XmlStream& stream, ClientListWriter& writer) {
+        RequireRootName(stream.Root(), "ClientInfor");
+        stream.ForEachRootChild([&](const XmlNode& workstation) {
+            if (!workstation.NameIs("ClientConfig")) return;
             std::string rawMac = workstation.ChildText("Mac");
-            if (SameText(rawMac, "000000000000")) continue; // the product's mark for "no MAC"
+            if (SameText(rawMac, "000000000000")) return; // the product's mark for "no MAC"
             ClientRecord record;
             record.mac = NormalizeMac(UpperCase(rawMac), '-');
             record.ip = AddressOf(workstation, "IP");
@@ -33,7 +33,7 @@ void LoadiCafeDB(ReaderContext& context, const std::string& path) {
             record.gateway = AddressOf(workstation, "Gateway");
             record.dns = AddressOf(workstation, "DNS1") + "," + AddressOf(workstation, "DNS2");
             writer.WriteRecord(record);
-        }
+        });
     });
 }
 

@@ -14,37 +14,35 @@ struct NetworkSettings {
 
 // Writes each element child of each "wks" child of the root. A child that is no element (a
 // comment, a processing instruction, text) is passed over.
-void WriteWorkstations(const XmlNode& root, ClientListWriter& writer, std::string_view nameAttribute,
+void WriteWorkstations(XmlStream& stream, ClientListWriter& writer, std::string_view nameAttribute,
                        std::string_view ipAttribute, const NetworkSettings& settings) {
-    for (const XmlNode& group : root.ChildNodes()) {
-        if (!group.NameIs("wks")) continue;
-        for (const XmlNode& element : group.ChildNodes()) {
-            if (!element.IsElement()) continue;
-            std::optional<WorkstationIdentity> identity = ReadWorkstationIdentity(element, nameAttribute);
-            if (!identity) continue;
-            ClientRecord record;
-            record.mac = identity->mac;
-            record.ip = element.Attribute(ipAttribute);
-            record.computer = identity->computer;
-            record.subnetmask = settings.subnetmask;
-            record.gateway = settings.gateway;
-            record.dns = settings.dns;
-            writer.WriteRecord(record);
-        }
-    }
+    auto isWorkstationGroup = [](const XmlNode& child) { return child.NameIs("wks"); };
+    stream.ForEachGrandchild(isWorkstationGroup, [&](const XmlNode& element) {
+        if (!element.IsElement()) return;
+        std::optional<WorkstationIdentity> identity = ReadWorkstationIdentity(element, nameAttribute);
+        if (!identity) return;
+        ClientRecord record;
+        record.mac = identity->mac;
+        record.ip = element.Attribute(ipAttribute);
+        record.computer = identity->computer;
+        record.subnetmask = settings.subnetmask;
+        record.gateway = settings.gateway;
+        record.dns = settings.dns;
+        writer.WriteRecord(record);
+    });
 }
 
 // The last netGroup decides gateway and DNS, the last areaGroup the mask; the host fills in
 // what a present group leaves empty, and a missing group leaves its values empty.
-NetworkSettings ReadKbGroups(const XmlNode& root, const ReaderContext& context) {
+NetworkSettings ReadKbGroups(XmlStream& stream, const ReaderContext& context) {
     NetworkSettings settings;
-    for (const XmlNode& child : root.ChildNodes()) {
+    stream.ForEachRootChild([&](const XmlNode& child) {
         if (child.NameIs("netGroup")) {
             XmlNode first = child.FirstChild();
             if (first.IsNull()) {
                 settings.gateway = context.GateWay;
                 settings.dns = context.ServerDns;
-                continue;
+                return;
             }
             settings.gateway = first.Attribute("gateway");
             settings.dns = first.Attribute("dns1");
@@ -57,7 +55,7 @@ NetworkSettings ReadKbGroups(const XmlNode& root, const ReaderContext& context) 
             settings.subnetmask = first.IsNull() ? "" : first.Attribute("subMask");
             if (settings.subnetmask.empty()) settings.subnetmask = context.SubNetMask;
         }
-    }
+    }, [](const XmlNode& child) { return child.NameIs("netGroup") || child.NameIs("areaGroup"); });
     return settings;
 }
 
@@ -68,23 +66,26 @@ NetworkSettings HostSettings(const ReaderContext& context) {
 } // namespace
 
 void LoadKBDB(ReaderContext& context, const std::string& path) {
-    ConvertXmlFile(context, path, [&](const XmlNode& root, ClientListWriter& writer) {
-        RequireRootName(root, "KB");
-        WriteWorkstations(root, writer, "cName", "clientIP", ReadKbGroups(root, context));
+    ConvertXmlFile(context, path, [&](XmlStream& stream, ClientListWriter& writer) {
+        RequireRootName(stream.Root(), "KB");
+        // The groups may follow the workstations: a first pass reads them, a second the rest.
+        const NetworkSettings settings = ReadKbGroups(stream, context);
+        XmlStream workstations(context.FDataBase);
+        WriteWorkstations(workstations, writer, "cName", "clientIP", settings);
     });
 }
 
 void LoadLCDB(ReaderContext& context, const std::string& path) {
-    ConvertXmlFile(context, path, [&](const XmlNode& root, ClientListWriter& writer) {
-        RequireRootName(root, "LC");
-        WriteWorkstations(root, writer, "cName", "clientIP", HostSettings(context));
+    ConvertXmlFile(context, path, [&](XmlStream& stream, ClientListWriter& writer) {
+        RequireRootName(stream.Root(), "LC");
+        WriteWorkstations(stream, writer, "cName", "clientIP", HostSettings(context));
     });
 }
 
 void LoadS9DB(ReaderContext& context, const std::string& path) {
-    ConvertXmlFile(context, path, [&](const XmlNode& root, ClientListWriter& writer) {
-        RequireRootName(root, "PXD");
-        WriteWorkstations(root, writer, "ComName", "WksIP", HostSettings(context));
+    ConvertXmlFile(context, path, [&](XmlStream& stream, ClientListWriter& writer) {
+        RequireRootName(stream.Root(), "PXD");
+        WriteWorkstations(stream, writer, "ComName", "WksIP", HostSettings(context));
     });
 }
 

@@ -5,13 +5,19 @@
 #include "FileIO.h"
 #include "TextUtil.h"
 #include "XmlStorage.h"
+#include "XmlStream.h"
 
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlreader.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <memory>
 #include <mutex>
 #include <regex>
@@ -100,31 +106,74 @@ std::string_view View(const xmlChar* text) {
 
 void CollectReaderError(void* context, xmlErrorPtr error) { CollectFirstError(context, error); }
 
+constexpr size_t kHeadSize = 64 << 10;
+
+// Where the parser's bytes come from: what was read ahead (or a whole file in memory), then
+// the rest of an open file.
+struct ByteSource {
+    std::string head;
+    std::string_view pending;
+    int fd = -1;
+
+    ~ByteSource() {
+        if (fd >= 0) close(fd);
+    }
+    static int Read(void* context, char* buffer, int length) {
+        auto* source = static_cast<ByteSource*>(context);
+        if (!source->pending.empty()) {
+            const size_t n = std::min(source->pending.size(), static_cast<size_t>(length));
+            std::memcpy(buffer, source->pending.data(), n);
+            source->pending.remove_prefix(n);
+            return static_cast<int>(n);
+        }
+        if (source->fd < 0) return 0;
+        for (;;) {
+            const ssize_t n = read(source->fd, buffer, static_cast<size_t>(length));
+            if (n >= 0) return static_cast<int>(n);
+            if (errno != EINTR) return -1;
+        }
+    }
+};
+
 } // namespace
 
-XmlDocument XmlDocument::LoadFromFile(const std::string& path) { return LoadFromBytes(ReadWholeFile(path)); }
+// One pass of libxml2's streaming reader, turning its events into nodes of the compact tree.
+class XmlEventReader {
+public:
+    explicit XmlEventReader(ByteSource& source) {
+        ConfigureLibraryOnce();
+        const char* encoding = EncodingOverride(source.head);
+        // Internal entities are expanded (the library bounds their growth and nesting);
+        // NONET and the refusing entity loader keep everything outside the file out.
+        int options = XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOBLANKS;
+        if (encoding) options |= XML_PARSE_IGNORE_ENC;
+        reader_ = xmlReaderForIO(ByteSource::Read, nullptr, &source, nullptr, encoding, options);
+        if (!reader_) throw XmlError("out of memory");
+        xmlTextReaderSetStructuredErrorHandler(reader_, CollectReaderError, &firstError_);
+    }
+    ~XmlEventReader() { xmlFreeTextReader(reader_); }
+    XmlEventReader(const XmlEventReader&) = delete;
+    XmlEventReader& operator=(const XmlEventReader&) = delete;
 
-XmlDocument XmlDocument::LoadFromBytes(const std::string& bytes) {
-    XmlDocument document = CreateEmpty();
-    if (HoldsOnlyBlanks(bytes)) return document;
-    if (bytes.size() > static_cast<size_t>(INT_MAX)) throw XmlError("the file is too large for an XML document");
-    ConfigureLibraryOnce();
-    const char* encoding = EncodingOverride(bytes);
-    // Internal entities are expanded (the library bounds their growth and nesting); NONET
-    // and the refusing entity loader keep everything outside the file out.
-    int options = XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOBLANKS;
-    if (encoding) options |= XML_PARSE_IGNORE_ENC;
-    std::unique_ptr<xmlTextReader, void (*)(xmlTextReaderPtr)> reader(
-        xmlReaderForMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, encoding, options), xmlFreeTextReader);
-    if (!reader) throw XmlError("out of memory");
-    FirstError firstError;
-    xmlTextReaderSetStructuredErrorHandler(reader.get(), CollectReaderError, &firstError);
+    // Moves to the next event; false at the end of the document. XmlError when it is not
+    // well-formed.
+    bool Next() {
+        const int status = xmlTextReaderRead(reader_);
+        if (status < 0 || firstError_.seen)
+            throw XmlError(firstError_.seen ? firstError_.message : "the file is not well-formed XML");
+        return status == 1;
+    }
+    int Depth() const { return xmlTextReaderDepth(reader_); }
+    bool AtElementWithContent() const {
+        return xmlTextReaderNodeType(reader_) == XML_READER_TYPE_ELEMENT && !xmlTextReaderIsEmptyElement(reader_);
+    }
+    bool AtEndElement() const { return xmlTextReaderNodeType(reader_) == XML_READER_TYPE_END_ELEMENT; }
 
-    XmlStorage& tree = *document.storage_;
-    std::vector<uint32_t> open{0}; // the elements being read, innermost last; 0 is the document
-    int status;
-    while ((status = xmlTextReaderRead(reader.get())) == 1 && !firstError.seen) {
-        xmlTextReaderPtr r = reader.get();
+    // Adds the current event's node under open.back(); an element that has content becomes
+    // the new open.back(), and its end closes it. Returns the node, or 0 for events that
+    // are no node of the model.
+    uint32_t AddTo(XmlStorage& tree, std::vector<uint32_t>& open) {
+        xmlTextReaderPtr r = reader_;
         switch (xmlTextReaderNodeType(r)) {
         case XML_READER_TYPE_ELEMENT: {
             const uint32_t element =
@@ -136,34 +185,164 @@ XmlDocument XmlDocument::LoadFromBytes(const std::string& bytes) {
                                          tree.Store(View(xmlTextReaderConstValue(r))), last);
             xmlTextReaderMoveToElement(r);
             if (!xmlTextReaderIsEmptyElement(r)) open.push_back(element);
-            break;
+            return element;
         }
         case XML_READER_TYPE_END_ELEMENT:
             if (open.size() > 1) open.pop_back();
-            break;
+            return 0;
         case XML_READER_TYPE_TEXT: {
             // White space standing alone between elements is no node.
             const std::string_view text = View(xmlTextReaderConstValue(r));
-            if (!IsBlank(text)) tree.AppendChild(open.back(), XmlStorage::Type::Text, {}, tree.Store(text));
-            break;
+            return IsBlank(text) ? 0 : tree.AppendChild(open.back(), XmlStorage::Type::Text, {}, tree.Store(text));
         }
         case XML_READER_TYPE_CDATA:
-            tree.AppendChild(open.back(), XmlStorage::Type::CData, {}, tree.Store(View(xmlTextReaderConstValue(r))));
-            break;
+            return tree.AppendChild(open.back(), XmlStorage::Type::CData, {}, tree.Store(View(xmlTextReaderConstValue(r))));
         case XML_READER_TYPE_COMMENT:
-            tree.AppendChild(open.back(), XmlStorage::Type::Comment, {}, tree.Store(View(xmlTextReaderConstValue(r))));
-            break;
+            return tree.AppendChild(open.back(), XmlStorage::Type::Comment, {}, tree.Store(View(xmlTextReaderConstValue(r))));
         case XML_READER_TYPE_PROCESSING_INSTRUCTION:
-            tree.AppendChild(open.back(), XmlStorage::Type::ProcessingInstruction,
-                             tree.Intern(View(xmlTextReaderConstName(r))), tree.Store(View(xmlTextReaderConstValue(r))));
-            break;
-        default: // blanks, the document type, entity boundaries: no nodes of the model
-            break;
+            return tree.AppendChild(open.back(), XmlStorage::Type::ProcessingInstruction,
+                                    tree.Intern(View(xmlTextReaderConstName(r))),
+                                    tree.Store(View(xmlTextReaderConstValue(r))));
+        default: // blanks, the document type, entity boundaries
+            return 0;
         }
     }
-    if (status != 0 || firstError.seen)
-        throw XmlError(firstError.seen ? firstError.message : "the file is not well-formed XML");
+
+private:
+    xmlTextReaderPtr reader_ = nullptr;
+    FirstError firstError_;
+};
+
+XmlDocument XmlDocument::LoadFromFile(const std::string& path) { return LoadFromBytes(ReadWholeFile(path)); }
+
+XmlDocument XmlDocument::LoadFromBytes(const std::string& bytes) {
+    XmlDocument document = CreateEmpty();
+    if (HoldsOnlyBlanks(bytes)) return document;
+    if (bytes.size() > static_cast<size_t>(INT_MAX)) throw XmlError("the file is too large for an XML document");
+    ByteSource source;
+    source.head = bytes.substr(0, kHeadSize);
+    source.pending = bytes;
+    XmlEventReader reader(source);
+    std::vector<uint32_t> open{0}; // the elements being read, innermost last; 0 is the document
+    while (reader.Next()) reader.AddTo(*document.storage_, open);
     return document;
+}
+
+struct XmlStream::State {
+    ByteSource source;
+    std::unique_ptr<XmlEventReader> reader;
+    std::shared_ptr<XmlStorage> rootTree = std::make_shared<XmlStorage>();
+    uint32_t root = 0;
+};
+
+XmlStream::XmlStream(const std::string& path) : state_(std::make_unique<State>()) {
+    ByteSource& source = state_->source;
+    source.fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (source.fd < 0) throw FileError("cannot open " + path + ": " + std::strerror(errno));
+    // The head decides the encoding; a file of nothing but blanks holds no document.
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = read(source.fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw FileError("cannot read " + path + ": " + std::strerror(errno));
+        source.head.append(buffer, static_cast<size_t>(n));
+        if (n == 0 || source.head.size() >= kHeadSize) {
+            if (!HoldsOnlyBlanks(source.head)) break;
+            if (n == 0) return; // empty
+        }
+    }
+    source.pending = source.head;
+    state_->reader = std::make_unique<XmlEventReader>(source);
+    std::vector<uint32_t> open{0};
+    while (state_->reader->Next()) {
+        const uint32_t node = state_->reader->AddTo(*state_->rootTree, open);
+        if (node && state_->rootTree->nodes[node].type == XmlStorage::Type::Element) {
+            state_->root = node;
+            return;
+        }
+    }
+    throw XmlError("the file has no root element");
+}
+
+XmlStream::~XmlStream() = default;
+
+bool XmlStream::IsEmpty() const { return state_->root == 0; }
+
+XmlNode XmlStream::Root() const { return IsEmpty() ? XmlNode() : XmlNode(state_->rootTree, state_->root); }
+
+namespace {
+
+// The current node and everything inside it, added under node 0 of the piece.
+uint32_t ReadSubtree(XmlEventReader& reader, XmlStorage& piece) {
+    std::vector<uint32_t> open{0};
+    const uint32_t node = reader.AddTo(piece, open);
+    while (open.size() > 1) {
+        if (!reader.Next()) throw XmlError("the file ends inside an element");
+        reader.AddTo(piece, open);
+    }
+    return node;
+}
+
+// Reads past everything inside the current element.
+void SkipSubtree(XmlEventReader& reader) {
+    if (!reader.AtElementWithContent()) return;
+    const int depth = reader.Depth();
+    do {
+        if (!reader.Next()) throw XmlError("the file ends inside an element");
+    } while (!(reader.AtEndElement() && reader.Depth() == depth));
+}
+
+// A visitor that kept a node keeps its piece; otherwise the piece is used again.
+void Recycle(std::shared_ptr<XmlStorage>& piece) {
+    if (piece.use_count() > 1) piece = std::make_shared<XmlStorage>();
+    else piece->Clear();
+}
+
+} // namespace
+
+void XmlStream::ForEachRootChild(const std::function<void(const XmlNode&)>& visit, const NodeFilter& wanted) {
+    if (IsEmpty()) return;
+    XmlEventReader& reader = *state_->reader;
+    auto piece = std::make_shared<XmlStorage>();
+    while (reader.Next()) {
+        if (reader.Depth() != 1) continue; // the root's end, or what follows it
+        if (wanted) {
+            std::vector<uint32_t> open{0};
+            const uint32_t start = reader.AddTo(*piece, open); // the element alone, to ask about
+            const bool keep = start && wanted(XmlNode(piece, start));
+            Recycle(piece);
+            if (!keep) {
+                SkipSubtree(reader);
+                continue;
+            }
+        }
+        if (const uint32_t node = ReadSubtree(reader, *piece)) visit(XmlNode(piece, node));
+        Recycle(piece);
+    }
+}
+
+void XmlStream::ForEachGrandchild(const NodeFilter& enter, const std::function<void(const XmlNode&)>& visit) {
+    if (IsEmpty()) return;
+    XmlEventReader& reader = *state_->reader;
+    auto piece = std::make_shared<XmlStorage>();
+    while (reader.Next()) {
+        if (reader.Depth() != 1) continue;
+        std::vector<uint32_t> open{0};
+        const uint32_t child = reader.AddTo(*piece, open);
+        const bool entered = child && piece->nodes[child].type == XmlStorage::Type::Element && enter(XmlNode(piece, child));
+        Recycle(piece);
+        if (!entered) {
+            SkipSubtree(reader);
+            continue;
+        }
+        if (!reader.AtElementWithContent()) continue;
+        for (;;) {
+            if (!reader.Next()) throw XmlError("the file ends inside an element");
+            if (reader.AtEndElement() && reader.Depth() == 1) break;
+            if (const uint32_t node = ReadSubtree(reader, *piece)) visit(XmlNode(piece, node));
+            Recycle(piece);
+        }
+    }
 }
 
 } // namespace clientlist

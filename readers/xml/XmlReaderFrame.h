@@ -5,6 +5,7 @@
 #include "ErrorPolicy.h"
 #include "ReaderContext.h"
 #include "XmlDocument.h"
+#include "XmlStream.h"
 
 #include <optional>
 #include <string>
@@ -12,16 +13,17 @@
 
 namespace clientlist {
 
-// Loads the file and hands its root to walk, which writes the records; then saves. Any
-// error is shown after "读取数据库文件异常：" and nothing is saved. A file without any
-// XML in it is no source of this kind.
+// Opens the file as a stream and hands it to walk, which writes the records (reading the
+// file again for a second pass where it needs one); then saves. Any error is shown after
+// "读取数据库文件异常：" and nothing is saved. A file without any XML in it is no source of
+// this kind.
 template <typename Walk>
 void ConvertXmlFile(ReaderContext& context, const std::string& path, Walk&& walk) {
     ClientListWriter writer = context.BeginConversion(path);
     DiscardOnError(context, kFileErrorPrefix, [&] {
-        XmlDocument document = XmlDocument::LoadFromFile(context.FDataBase);
-        if (document.IsEmpty()) throw WrongFormatError("the file holds no XML document");
-        walk(document.DocumentElement(), writer);
+        XmlStream stream(context.FDataBase);
+        if (stream.IsEmpty()) throw WrongFormatError("the file holds no XML document");
+        walk(stream, writer);
         context.Save(writer);
     });
 }

@@ -27,6 +27,14 @@ struct XmlStorage {
     };
 
     XmlStorage() : nodes(1), attributes(1) {}
+    // Back to an empty document, keeping the memory for the next use.
+    void Clear() {
+        strings.clear();
+        nodes.resize(1);
+        nodes[0] = Node();
+        attributes.resize(1);
+        names.clear();
+    }
 
     std::string_view Text(Span span) const { return std::string_view(strings).substr(span.at, span.size); }
     Span Store(std::string_view text);

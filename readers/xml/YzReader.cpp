@@ -21,9 +21,10 @@ struct DhcpSettings {
 };
 
 // Values persist from block to block; the second DNS is appended at the end of every block.
-DhcpSettings ReadSettings(const XmlNode& root, const ReaderContext& context) {
+DhcpSettings ReadSettings(XmlStream& stream, const ReaderContext& context) {
     DhcpSettings s;
-    ForEachChildNamed(root, "param", [&](const XmlNode& group) {
+    auto isSettingsGroup = [](const XmlNode& child) { return child.IsElement() && child.NameIs("param"); };
+    stream.ForEachRootChild([&](const XmlNode& group) {
         if (!group.HasChildNodes()) {
             s.mask = context.SubNetMask;
             s.gateway = context.GateWay;
@@ -49,35 +50,37 @@ DhcpSettings ReadSettings(const XmlNode& root, const ReaderContext& context) {
             if (s.gateway.empty()) s.gateway = context.GateWay;
             if (s.dns.empty()) s.dns = context.ServerDns;
         });
-    });
+    }, isSettingsGroup);
     return s;
 }
 
 } // namespace
 
 void LoadYZDB(ReaderContext& context, const std::string& path) {
-    ConvertXmlFile(context, path, [&](const XmlNode& root, ClientListWriter& writer) {
-        const DhcpSettings settings = ReadSettings(root, context);
+    ConvertXmlFile(context, path, [&](XmlStream& stream, ClientListWriter& writer) {
+        // The settings may follow the initiators: a first pass reads them, a second the rest.
+        const DhcpSettings settings = ReadSettings(stream, context);
+        XmlStream initiators(context.FDataBase);
         // An initiator without some element keeps the value of the one before it.
         std::string name, ip, mac;
-        ForEachChildNamed(root, "initiator", [&](const XmlNode& group) {
-            ForEachChildNamed(group, "initiator", [&](const XmlNode& initiator) {
-                for (const XmlNode& element : initiator.ChildNodes()) {
-                    if (!element.IsElement()) continue;
-                    if (element.NameIs("name")) name = element.Attribute("value");
-                    else if (element.NameIs("ip")) ip = element.Attribute("value");
-                    else if (element.NameIs("mac")) mac = NormalizeMac(element.Attribute("value"), '-');
-                }
-                if (name.empty() || SameText(mac, kZeroMac)) return;
-                ClientRecord record;
-                record.mac = mac;
-                record.ip = ip;
-                record.computer = name;
-                record.subnetmask = settings.mask;
-                record.gateway = settings.gateway;
-                record.dns = settings.dns;
-                writer.WriteRecord(record);
-            });
+        auto isInitiatorGroup = [](const XmlNode& child) { return child.NameIs("initiator"); };
+        initiators.ForEachGrandchild(isInitiatorGroup, [&](const XmlNode& initiator) {
+            if (!initiator.IsElement() || !initiator.NameIs("initiator")) return;
+            for (const XmlNode& element : initiator.ChildNodes()) {
+                if (!element.IsElement()) continue;
+                if (element.NameIs("name")) name = element.Attribute("value");
+                else if (element.NameIs("ip")) ip = element.Attribute("value");
+                else if (element.NameIs("mac")) mac = NormalizeMac(element.Attribute("value"), '-');
+            }
+            if (name.empty() || SameText(mac, kZeroMac)) return;
+            ClientRecord record;
+            record.mac = mac;
+            record.ip = ip;
+            record.computer = name;
+            record.subnetmask = settings.mask;
+            record.gateway = settings.gateway;
+            record.dns = settings.dns;
+            writer.WriteRecord(record);
         });
     });
 }

@@ -1,5 +1,7 @@
 #include "TextCodec.h"
+#include "TestSupport.h"
 #include "XmlDocument.h"
+#include "XmlStream.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -107,4 +109,65 @@ TEST(XmlDocument, MalformedAndHostileFilesFailWithTheReason) {
 
     // An external entity is never fetched: the local file's content does not appear.
     EXPECT_EQ(FirstChildText("<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/hostname\">]><r><a>&x;</a></r>"), "");
+}
+
+namespace {
+
+// The root's children as "name=text" (or "name!" when the text cannot be read), through the
+// whole-document model or through the stream.
+std::vector<std::string> Describe(const std::vector<XmlNode>& nodes) {
+    std::vector<std::string> out;
+    for (const XmlNode& node : nodes) {
+        try {
+            out.push_back(node.Name() + "=" + node.Text());
+        } catch (const XmlError&) {
+            out.push_back(node.Name() + "!");
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(XmlStream, GivesWhatTheDocumentGives) {
+    clientlist::test::TempDir dir;
+    for (const std::string xml : {"<r/>", "<r>\r\n <a>x</a>\r\n <!--c-->\r\n <b><c/></b> text <?pi d?></r>",
+                                  "\xEF\xBB\xBF<r><a><![CDATA[q]]></a><a>1&amp;2</a></r>",
+                                  "<!DOCTYPE r [<!ENTITY e \"PC\">]><r><a>&e;</a></r>"}) {
+        clientlist::test::WriteFile(dir / "f.xml", xml);
+        XmlStream stream(dir / "f.xml");
+        std::vector<std::string> streamed;
+        stream.ForEachRootChild([&](const XmlNode& child) { streamed.push_back(Describe({child})[0]); });
+        EXPECT_EQ(streamed, Describe(XmlDocument::LoadFromBytes(xml).DocumentElement().ChildNodes())) << xml;
+        EXPECT_EQ(stream.Root().Name(), "r");
+    }
+}
+
+TEST(XmlStream, FiltersGrandchildrenAndFailsAtTheFault) {
+    clientlist::test::TempDir dir;
+    clientlist::test::WriteFile(dir / "f.xml", "<KB><skip><w n=\"0\"/></skip><WKS><w n=\"1\"/><!--c--><w n=\"2\"/></WKS>"
+                                               "<wks/><wks><w n=\"3\"/></wks></KB>");
+    XmlStream stream(dir / "f.xml");
+    std::vector<std::string> seen;
+    stream.ForEachGrandchild([](const XmlNode& child) { return child.NameIs("wks"); },
+                             [&](const XmlNode& node) { seen.push_back(node.IsElement() ? node.Attribute("n") : node.Name()); });
+    EXPECT_EQ(seen, (std::vector<std::string>{"1", "#comment", "2", "3"}));
+
+    // A fault far into the file surfaces after earlier nodes were visited: callers keep
+    // nothing until the walk has finished.
+    std::string many;
+    for (int i = 0; i < 20000; ++i) many += "<w n=\"1\"/>";
+    clientlist::test::WriteFile(dir / "bad.xml", "<KB><wks>" + many + "</wks><wks></KB>");
+    int visited = 0;
+    EXPECT_THROW(
+        {
+            XmlStream bad(dir / "bad.xml");
+            bad.ForEachGrandchild([](const XmlNode&) { return true; }, [&](const XmlNode&) { ++visited; });
+        },
+        XmlError);
+    EXPECT_GT(visited, 0);
+
+    clientlist::test::WriteFile(dir / "blank.xml", " \r\n");
+    EXPECT_TRUE(XmlStream(dir / "blank.xml").IsEmpty());
+    EXPECT_THROW(XmlStream(dir / "missing.xml"), std::exception);
 }
