@@ -3,12 +3,14 @@
 // an earlier "Client.list".
 #include "DebugOutput.h"
 #include "ErrorPolicy.h"
+#include "MacListScanner.h"
 #include "MacAddress.h"
 #include "Readers.h"
 #include "TextFile.h"
 #include "TextUtil.h"
 
 #include <nlohmann/json.hpp>
+#include <cstring>
 #include <stdexcept>
 
 namespace clientlist {
@@ -17,14 +19,36 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Parses the first complete JSON value of the text, comments allowed; what follows it is
-// ignored, as the products' files sometimes carry trailing bytes.
-Json ParseLeniently(const std::string& text) {
-    Json document;
-    nlohmann::detail::json_sax_dom_parser<Json> builder(document, /*allow_exceptions=*/true);
-    Json::sax_parse(text, &builder, Json::input_format_t::json, /*strict=*/false, /*ignore_comments=*/true);
-    return document;
-}
+// The records of the list, kept compactly until the whole file has parsed: each field as
+// its length and bytes.
+class PendingRecords {
+public:
+    void Clear() { bytes_.clear(); }
+    void Add(const ClientRecord& record) {
+        for (const std::string* field : {&record.mac, &record.ip, &record.computer, &record.subnetmask, &record.gateway,
+                                         &record.dns}) {
+            const auto size = static_cast<uint32_t>(field->size());
+            bytes_.append(reinterpret_cast<const char*>(&size), sizeof size).append(*field);
+        }
+    }
+    template <typename Visit>
+    void ForEach(Visit&& visit) const {
+        ClientRecord record;
+        for (size_t at = 0; at < bytes_.size();) {
+            for (std::string* field : {&record.mac, &record.ip, &record.computer, &record.subnetmask, &record.gateway,
+                                       &record.dns}) {
+                uint32_t size;
+                std::memcpy(&size, bytes_.data() + at, sizeof size);
+                field->assign(bytes_, at + sizeof size, size);
+                at += sizeof size + size;
+            }
+            visit(record);
+        }
+    }
+
+private:
+    std::string bytes_;
+};
 
 // A member as text: strings as they are, null and absent as "", anything else as its JSON text.
 std::string MemberText(const Json& element, const char* name) {
@@ -45,24 +69,27 @@ std::string MacText(const Json& element) {
 template <typename MakeRecord>
 void ConvertMacList(ReaderContext& context, const std::string& path, TextFileEncoding encoding, MakeRecord makeRecord) {
     // Reading the file is outside the guard: a failure there reaches the driver.
-    std::string text;
-    for (std::string_view line : ReadTextLines(path, encoding)) text.append(line).append("\r\n");
+    const std::string text = ReadText(path, encoding);
 
     ClientListWriter writer = context.BeginConversion(path, /*clear=*/false);
     KeepOnError(context, writer, kFileErrorPrefix, [&] {
         try {
-            const Json document = ParseLeniently(text);
-            if (!document.is_object() || !document.contains("macList"))
+            // Only the first complete JSON value counts, comments allowed: the products'
+            // files sometimes carry trailing bytes. Nothing is written unless it all parses.
+            PendingRecords pending;
+            MacListScanner scanner([&] { pending.Clear(); },
+                                   [&](const Json& element) {
+                                       const std::string mac = MacText(element);
+                                       const std::string pc = MemberText(element, "pc");
+                                       if (pc.empty() || SameText(mac, kZeroMac)) return;
+                                       pending.Add(makeRecord(element, mac, pc));
+                                   });
+            Json::sax_parse(text, &scanner, Json::input_format_t::json, /*strict=*/false, /*ignore_comments=*/true);
+            if (!scanner.TopIsObject() || scanner.LastList() == MacListScanner::List::Missing)
                 throw std::runtime_error("the file has no macList");
-            const Json& list = document["macList"];
-            if (list.is_object()) throw std::runtime_error("macList is not an array");
-            if (!list.is_array()) return; // null, a string, a number: nothing to convert
-            for (const Json& element : list) {
-                const std::string mac = MacText(element);
-                const std::string pc = MemberText(element, "pc");
-                if (pc.empty() || SameText(mac, kZeroMac)) continue;
-                writer.WriteRecord(makeRecord(element, mac, pc));
-            }
+            if (scanner.LastList() == MacListScanner::List::Object) throw std::runtime_error("macList is not an array");
+            if (scanner.LastList() != MacListScanner::List::Array) return; // null, a string, a number: nothing
+            pending.ForEach([&](const ClientRecord& record) { writer.WriteRecord(record); });
         } catch (const std::exception& error) {
             DebugOutput(error.what());
             throw;

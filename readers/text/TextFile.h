@@ -56,4 +56,8 @@ TextLines ReadTextLines(const std::string& path, TextFileEncoding encoding);
 // The same for bytes already in memory.
 TextLines DecodeTextLines(std::string_view bytes, TextFileEncoding encoding);
 
+// The decoded text the lines are cut from (up to a NUL), for readers that take it whole.
+std::string ReadText(const std::string& path, TextFileEncoding encoding);
+std::string DecodeTextFile(std::string_view bytes, TextFileEncoding encoding);
+
 } // namespace clientlist

@@ -156,3 +156,29 @@ TEST(IPMacReader, EitherOrderNumberedNamesAndMerging) {
     EXPECT_NE(big.clientList.find("[1000]\r\nmac=1000\r\nip=10.0.0.1\r\ncomputer=ZQ-1000\r\n"), std::string::npos);
     EXPECT_NE(big.clientList.find("computer=ZQ-007\r\n"), std::string::npos);
 }
+
+TEST(JsonReaders, ListsReadElementByElementBehaveAsWholeDocuments) {
+    const std::string pc1 = R"({"mac":"001a2b3c4d01","pc":"PC1","ip":{"v":[1,2]}})";
+    const std::string pc2 = R"({"mac":"001a2b3c4d02","pc":"PC2"})";
+    struct Case {
+        std::string source;
+        std::string expected; // after the earlier list, or "<unchanged>"
+        size_t messages;
+    };
+    for (const Case& c : std::vector<Case>{
+             // A later "macList" replaces an earlier one, as in the document's object.
+             {R"({"macList":[)" + pc1 + R"(],"x":1,"macList":[)" + pc2 + "]}", HostSection("001A2B3C4D02", "", "PC2"), 0},
+             {R"({"macList":[)" + pc1 + R"(],"macList":null})", "<unchanged>", 0},
+             // A nested value is written as its JSON text.
+             {R"({"macList":[)" + pc1 + "]}", HostSection("001A2B3C4D01", R"({"v":[1,2]})", "PC1"), 0},
+             // A fault after some elements: nothing of the list is written.
+             {R"({"macList":[)" + pc1 + "," + pc2 + ",{]}", "<unchanged>", 1},
+             // Only the top object's own member counts.
+             {R"({"a":{"macList":[)" + pc1 + "]}}", "<unchanged>", 1},
+             {"[" + pc1 + "]", "<unchanged>", 1},
+         }) {
+        Outcome o = Convert(LoadSWPDB, c.source);
+        EXPECT_EQ(o.clientList, c.expected == "<unchanged>" ? c.expected : kEarlier + c.expected) << c.source;
+        EXPECT_EQ(o.messages.size(), c.messages) << c.source;
+    }
+}
