@@ -11,7 +11,7 @@ void LoadEWTDb(ReaderContext& context, const std::string& path) {
     context.FDataBase = path;
     const IniFile source(context.FDataBase);
     ClientListWriter writer = context.BeginConversion(path);
-    for (const std::string& section : source.ReadSections()) {
+    for (std::string_view section : source.ReadSections()) {
         // A present ClientName decides, even when empty and even beside a PcName.
         const char* nameKey;
         const char* addressKey;

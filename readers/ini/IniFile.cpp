@@ -110,10 +110,10 @@ const IniFile::Entry* IniFile::FindEntry(const Section& section, std::string_vie
     return it == keys.end() ? nullptr : &entries_[it->second];
 }
 
-std::vector<std::string> IniFile::ReadSections() const {
-    std::vector<std::string> names;
+std::vector<std::string_view> IniFile::ReadSections() const {
+    std::vector<std::string_view> names;
     names.reserve(sections_.size());
-    for (const Section& s : sections_) names.emplace_back(Text(s.name));
+    for (const Section& s : sections_) names.push_back(Text(s.name));
     return names;
 }
 

@@ -20,8 +20,9 @@ public:
     explicit IniFile(const std::string& path);
     static IniFile FromBytes(const std::string& bytes);
 
-    // Section names in file order (a repeated name appears each time).
-    std::vector<std::string> ReadSections() const;
+    // Section names in file order (a repeated name appears each time), as views into the
+    // file's text: valid while this IniFile lives.
+    std::vector<std::string_view> ReadSections() const;
     // "key=value" for each key of the section, in file order.
     std::vector<std::string> ReadSectionValues(std::string_view section) const;
     // The value, "" for a key written without one, or defaultValue when section or key is absent.

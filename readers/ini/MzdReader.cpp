@@ -15,7 +15,7 @@ void LoadMZDDB(ReaderContext& context, const std::string& path) {
     context.FDataBase = path;
     const IniFile source(context.FDataBase);
     ClientListWriter writer = context.BeginConversion(path);
-    for (const std::string& section : source.ReadSections()) {
+    for (std::string_view section : source.ReadSections()) {
         if (!std::string_view(section).starts_with(kWorkstationPrefix)) continue;
         const std::vector<std::string> values = source.ReadSectionValues(section);
         ClientRecord record;

@@ -14,7 +14,7 @@ constexpr size_t kBareMacLength = 12;
 void LoadOBMDb(ReaderContext& context, const std::string& path) {
     ClientListWriter writer = context.BeginConversion(path);
     const IniFile source(context.FDataBase);
-    for (const std::string& section : source.ReadSections()) {
+    for (std::string_view section : source.ReadSections()) {
         if (Utf16Length(section) != kBareMacLength) continue;
         std::string rawMac = source.ReadString(section, "Mac", "");
         if (Utf16Length(rawMac) != kBareMacLength) continue;

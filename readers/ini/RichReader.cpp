@@ -9,7 +9,7 @@ namespace clientlist {
 void LoadRichDB(ReaderContext& context, const std::string& path) {
     ClientListWriter writer = context.BeginConversion(path);
     const IniFile source(context.FDataBase);
-    for (const std::string& section : source.ReadSections()) {
+    for (std::string_view section : source.ReadSections()) {
         const std::vector<std::string> values = source.ReadSectionValues(section);
         ClientRecord record;
         record.mac = UpperCase(NormalizeMac(section, '-'));

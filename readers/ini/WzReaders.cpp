@@ -11,7 +11,7 @@ namespace clientlist {
 namespace {
 
 bool AnySectionHasWksName(const IniFile& source) {
-    for (const std::string& section : source.ReadSections())
+    for (std::string_view section : source.ReadSections())
         if (source.ValueExists(section, "wksname")) return true;
     return false;
 }
@@ -32,7 +32,7 @@ void LoadWZDB(ReaderContext& context, const std::string& path) {
 void LoadNXPDB(ReaderContext& context, const std::string& path) {
     ClientListWriter writer = context.BeginConversion(path);
     const IniFile source(context.FDataBase);
-    for (const std::string& section : source.ReadSections()) {
+    for (std::string_view section : source.ReadSections()) {
         const std::vector<std::string> values = source.ReadSectionValues(section);
         ClientRecord record;
         record.mac = NormalizeMac(ValueOf(values, "MAC"), '-');
@@ -50,12 +50,12 @@ void LoadNXPDB(ReaderContext& context, const std::string& path) {
 void LoadWZ2Db(ReaderContext& context, const std::string& path) {
     ClientListWriter writer = context.BeginConversion(path);
     const IniFile source(context.FDataBase);
-    for (const std::string& section : source.ReadSections()) {
+    for (std::string_view section : source.ReadSections()) {
         const std::vector<std::string> values = source.ReadSectionValues(section);
         ClientRecord record;
         record.mac = NormalizeMac(ValueOf(values, "MAC"), '-');
         record.ip = std::string(Trim(ValueOf(values, "IP")));
-        record.computer = section;
+        record.computer = std::string(section);
         record.subnetmask = ValueOrHost(Trim(ValueOf(values, "Mask")), context.SubNetMask);
         record.gateway = ValueOrHost(Trim(ValueOf(values, "Gateway")), context.GateWay);
         record.dns = context.ServerDns;

@@ -10,7 +10,7 @@ namespace clientlist {
 namespace {
 
 // The fields both files share; no section is skipped, a name that is no MAC gives the zero MAC.
-ClientRecord ReadWorkstation(const IniFile& source, const std::string& section) {
+ClientRecord ReadWorkstation(const IniFile& source, std::string_view section) {
     ClientRecord record;
     record.mac = UpperCase(NormalizeMac(section, '-'));
     record.ip = std::string(Trim(source.ReadString(section, "IPAddr", "")));
@@ -24,7 +24,7 @@ void LoadYGXDB(ReaderContext& context, const std::string& path) {
     context.FDataBase = path;
     const IniFile source(context.FDataBase);
     ClientListWriter writer = context.BeginConversion(path);
-    for (const std::string& section : source.ReadSections()) {
+    for (std::string_view section : source.ReadSections()) {
         ClientRecord record = ReadWorkstation(source, section);
         record.subnetmask = context.SubNetMask;
         record.gateway = context.GateWay;
@@ -38,7 +38,7 @@ void LoadMTDB(ReaderContext& context, const std::string& path) {
     context.FDataBase = path;
     const IniFile source(context.FDataBase);
     ClientListWriter writer = context.BeginConversion(path);
-    for (const std::string& section : source.ReadSections()) {
+    for (std::string_view section : source.ReadSections()) {
         ClientRecord record = ReadWorkstation(source, section);
         // Host values stand in only for absent keys; the DNS pair always keeps its comma.
         record.subnetmask = source.ReadString(section, "Mask", context.SubNetMask);

@@ -6,7 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const clientlist::IniFile file = clientlist::IniFile::FromBytes(std::string(reinterpret_cast<const char*>(data), size));
-    for (const std::string& section : file.ReadSections()) {
+    for (std::string_view section : file.ReadSections()) {
         for (const std::string& entry : file.ReadSectionValues(section)) {
             std::string key = entry.substr(0, entry.find('='));
             (void)file.ReadString(section, key, "default");

@@ -39,7 +39,7 @@ TEST(IniFile, ProfileStringRules) {
 
 TEST(IniFile, SectionsValuesAndMissingFiles) {
     IniFile file = IniFile::FromBytes("k=before any section\n[A]\nx=1\ny = '2'\nflag\n[b]\n[a]\nz=3\n");
-    EXPECT_EQ(file.ReadSections(), (std::vector<std::string>{"A", "b", "a"}));
+    EXPECT_EQ(file.ReadSections(), (std::vector<std::string_view>{"A", "b", "a"}));
     std::vector<std::string> values = file.ReadSectionValues("a");
     EXPECT_EQ(values, (std::vector<std::string>{"x=1", "y=2", "flag="}));
     EXPECT_EQ(ValueOf(values, "Y"), "2");
@@ -218,5 +218,5 @@ TEST(IniFile, SectionsWithManyKeys) {
     EXPECT_EQ(file.ReadString("big", "k39", ""), "v39");
     EXPECT_EQ(file.ReadString("big", "k40", "absent"), "absent");
     EXPECT_EQ(file.ReadSectionValues("Big").size(), 40u);
-    EXPECT_EQ(file.ReadSections(), (std::vector<std::string>{"Big", "big"}));
+    EXPECT_EQ(file.ReadSections(), (std::vector<std::string_view>{"Big", "big"}));
 }
