@@ -37,6 +37,7 @@ public:
         capacity_ = capacity;
     }
     void append(std::string_view text) {
+        if (text.empty()) return; // memcpy may not be handed the null of an empty buffer
         Room(text.size());
         std::memcpy(data_ + size_, text.data(), text.size());
         size_ += text.size();
@@ -47,12 +48,14 @@ public:
     }
     // Appends a copy of a range of this buffer.
     void append_own(size_t at, size_t length) {
+        if (length == 0) return;
         Room(length);
         std::memcpy(data_ + size_, data_ + at, length);
         size_ += length;
     }
     // Replaces length bytes at at with text, moving what follows.
     void replace(size_t at, size_t length, std::string_view text) {
+        if (length == 0 && text.empty()) return;
         if (text.size() > length) Room(text.size() - length);
         std::memmove(data_ + at + text.size(), data_ + at + length, size_ - at - length);
         std::memcpy(data_ + at, text.data(), text.size());

@@ -19,7 +19,10 @@ void Walk(const clientlist::XmlNode& node, int depth) {
         (void)node.Attribute("MAC");
     } catch (const clientlist::XmlError&) {
     }
-    (void)node.ChildText("Mac");
+    try {
+        (void)node.ChildText("Mac");
+    } catch (const clientlist::XmlError&) {
+    }
     if (depth < 300)
         for (const clientlist::XmlNode& child : node.ChildNodes()) Walk(child, depth + 1);
 }
@@ -56,7 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         streamFailed = true;
     }
     if (wholeFailed != streamFailed || (!wholeFailed && whole != streamed)) {
-        std::fprintf(stderr, "the stream and the whole document disagree\n");
+        std::fprintf(stderr, "the stream and the whole document disagree (%s / %s)\n", wholeFailed ? "failed" : "read",
+                     streamFailed ? "failed" : "read");
+        for (const std::string& s : whole) std::fprintf(stderr, "  whole: %s\n", s.c_str());
+        for (const std::string& s : streamed) std::fprintf(stderr, "  streamed: %s\n", s.c_str());
         std::abort();
     }
     return 0;

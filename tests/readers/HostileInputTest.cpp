@@ -1,6 +1,7 @@
 // Files an operator may pick by mistake or find damaged: each ends with an error message (or
 // a bounded result), quickly, and an earlier "Client.list" survives what did not complete.
 // Inputs found by fuzzing are kept in tests/data/fuzz/.
+#include "ClientListWriter.h"
 #include "ConversionDriver.h"
 #include "Readers.h"
 #include "TestSupport.h"
@@ -48,6 +49,16 @@ TEST(HostileInput, BillionLaughsFailsFastAndKeepsTheList) {
     ASSERT_EQ(r.messages.size(), 1u);
     EXPECT_EQ(r.messages[0].rfind("读取数据库文件异常：", 0), 0u);
     EXPECT_TRUE(r.earlierKept);
+
+    // An earlier list whose first section name is only a control character: its name is
+    // empty once trimmed, the first text the list's buffer ever holds (sanitizers caught a
+    // copy from an empty buffer there).
+    TempDir dir;
+    WriteFile(dir / "Client.list", FuzzInput("list-with-a-blank-section-name.list"));
+    ClientListWriter writer;
+    writer.Open(dir / "source.db");
+    writer.WriteValue("", "ip", "1");
+    EXPECT_EQ(writer.Render(), "[]\r\nip=1\r\n\r\n");
 }
 
 TEST(HostileInput, FiftyMegabyteLineWithoutABreak) {
