@@ -64,25 +64,36 @@ bool RegularFileExists(const std::string& path) {
     return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::string ReadWholeFile(const std::string& path, size_t maxBytes) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw FileError(Reason("cannot open", path, errno));
-    std::string content;
+InputFile::InputFile(const std::string& path) : path_(path) {
+    fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) throw FileError(Reason("cannot open", path, errno));
+}
+
+InputFile::~InputFile() { close(fd_); }
+
+size_t InputFile::Read(char* buffer, size_t size) {
+    for (;;) {
+        const ssize_t n = read(fd_, buffer, size);
+        if (n >= 0) return static_cast<size_t>(n);
+        if (errno != EINTR) throw FileError(Reason("cannot read", path_, errno));
+    }
+}
+
+size_t InputFile::Size() const {
     struct stat info{};
-    if (fstat(fd, &info) == 0 && info.st_size > 0) content.reserve(std::min(maxBytes, static_cast<size_t>(info.st_size)));
+    return fstat(fd_, &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
+}
+
+std::string ReadWholeFile(const std::string& path, size_t maxBytes) {
+    InputFile file(path);
+    std::string content;
+    content.reserve(std::min(maxBytes, file.Size()));
     char buffer[1 << 16];
     while (content.size() < maxBytes) {
-        ssize_t n = read(fd, buffer, std::min(sizeof buffer, maxBytes - content.size()));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int error = errno;
-            close(fd);
-            throw FileError(Reason("cannot read", path, error));
-        }
+        const size_t n = file.Read(buffer, std::min(sizeof buffer, maxBytes - content.size()));
         if (n == 0) break;
-        content.append(buffer, static_cast<size_t>(n));
+        content.append(buffer, n);
     }
-    close(fd);
     return content;
 }
 

@@ -15,6 +15,24 @@ struct FileError : std::runtime_error {
 
 bool RegularFileExists(const std::string& path);
 
+// A file open for reading, closed with the object. FileError with the system's reason when
+// it cannot be opened or read.
+class InputFile {
+public:
+    explicit InputFile(const std::string& path);
+    ~InputFile();
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    // Up to size bytes; 0 at the end of the file.
+    size_t Read(char* buffer, size_t size);
+    size_t Size() const;
+
+private:
+    std::string path_;
+    int fd_ = -1;
+};
+
 // The whole content (or its first maxBytes); FileError with the system's reason when it
 // cannot be read.
 std::string ReadWholeFile(const std::string& path, size_t maxBytes = SIZE_MAX);

@@ -13,11 +13,8 @@
 #include <libxml/xmlreader.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 #include <memory>
 #include <mutex>
 #include <regex>
@@ -113,11 +110,9 @@ constexpr size_t kHeadSize = 64 << 10;
 struct ByteSource {
     std::string head;
     std::string_view pending;
-    int fd = -1;
+    std::unique_ptr<InputFile> file;
 
-    ~ByteSource() {
-        if (fd >= 0) close(fd);
-    }
+    // Called by the parser; an error of the file ends the parse (no exception may cross it).
     static int Read(void* context, char* buffer, int length) {
         auto* source = static_cast<ByteSource*>(context);
         if (!source->pending.empty()) {
@@ -126,11 +121,11 @@ struct ByteSource {
             source->pending.remove_prefix(n);
             return static_cast<int>(n);
         }
-        if (source->fd < 0) return 0;
-        for (;;) {
-            const ssize_t n = read(source->fd, buffer, static_cast<size_t>(length));
-            if (n >= 0) return static_cast<int>(n);
-            if (errno != EINTR) return -1;
+        if (!source->file) return 0;
+        try {
+            return static_cast<int>(source->file->Read(buffer, static_cast<size_t>(length)));
+        } catch (const FileError&) {
+            return -1;
         }
     }
 };
@@ -237,15 +232,12 @@ struct XmlStream::State {
 
 XmlStream::XmlStream(const std::string& path) : state_(std::make_unique<State>()) {
     ByteSource& source = state_->source;
-    source.fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (source.fd < 0) throw FileError("cannot open " + path + ": " + std::strerror(errno));
+    source.file = std::make_unique<InputFile>(path);
     // The head decides the encoding; a file of nothing but blanks holds no document.
     char buffer[1 << 16];
     for (;;) {
-        const ssize_t n = read(source.fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw FileError("cannot read " + path + ": " + std::strerror(errno));
-        source.head.append(buffer, static_cast<size_t>(n));
+        const size_t n = source.file->Read(buffer, sizeof buffer);
+        source.head.append(buffer, n);
         if (n == 0 || source.head.size() >= kHeadSize) {
             if (!HoldsOnlyBlanks(source.head)) break;
             if (n == 0) return; // empty
