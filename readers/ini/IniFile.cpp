@@ -59,6 +59,13 @@ void IniFile::Parse(std::string bytes) {
     std::string().swap(bytes);
     if (text_.size() >= UINT32_MAX) text_.resize(UINT32_MAX - 1); // positions are 32-bit
 
+    // Room for every line as a key or a section, allocated once; what stays unused of a
+    // large allocation is never touched.
+    size_t lineCount = 0;
+    ForEachLine(std::string_view(text_), [&](std::string_view) { ++lineCount; });
+    entries_.reserve(lineCount);
+    sections_.reserve(lineCount);
+
     Section* current = nullptr;
     std::unordered_set<std::string> currentKeys; // upper-cased, once a section has many keys
     ForEachLine(std::string_view(text_), [&](std::string_view raw) {

@@ -7,6 +7,9 @@
 namespace clientlist {
 
 TextLines::TextLines(std::string text) : text_(std::move(text)) {
+    size_t count = 0;
+    ForEachLine(std::string_view(text_), [&](std::string_view) { ++count; });
+    lines_.reserve(count); // no doubling: a large list's positions are allocated once
     ForEachLine(std::string_view(text_), [&](std::string_view line) {
         lines_.emplace_back(static_cast<size_t>(line.data() - text_.data()), line.size());
     });
