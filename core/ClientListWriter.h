@@ -9,6 +9,7 @@
 #include "TextCodec.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,7 +87,7 @@ private:
     std::optional<TextEncoding> encoding_;
     GrowableBuffer text_;
     size_t wasted_ = 0; // bytes of text_ left behind by moved sections
-    std::vector<Section> sections_;
+    std::deque<Section> sections_; // grows in blocks: no copy of all sections, no slack
     std::vector<LargeSection> large_;
     NameIndex index_; // section name -> first section of that name
 };
