@@ -52,7 +52,8 @@ SqliteQuery::SqliteQuery(SqliteDatabase& database, const std::string& sql) : db_
 }
 
 SqliteQuery::SqliteQuery(SqliteQuery&& other) noexcept
-    : db_(other.db_), stmt_(other.stmt_), eof_(other.eof_), columns_(std::move(other.columns_)) {
+    : db_(other.db_), stmt_(other.stmt_), eof_(other.eof_), columns_(std::move(other.columns_)),
+      asked_(std::move(other.asked_)) {
     other.stmt_ = nullptr;
 }
 
@@ -75,9 +76,14 @@ void SqliteQuery::Next() {
 }
 
 int SqliteQuery::Index(std::string_view column) const {
-    // Results have a handful of columns: a scan is cheaper than hashing every lookup.
+    // Readers ask for the same few names on every row: remember each name as asked.
+    for (const auto& [asked, index] : asked_)
+        if (asked == column) return index;
     for (size_t i = 0; i < columns_.size(); ++i)
-        if (SameText(columns_[i], column)) return static_cast<int>(i);
+        if (SameText(columns_[i], column)) {
+            asked_.emplace_back(std::string(column), static_cast<int>(i));
+            return static_cast<int>(i);
+        }
     throw SqliteError("Field '" + std::string(column) + "' not found");
 }
 

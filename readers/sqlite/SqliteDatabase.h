@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -71,6 +72,7 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
     bool eof_ = true;
     std::vector<std::string> columns_; // result column names in order
+    mutable std::vector<std::pair<std::string, int>> asked_; // names asked for, as written, and their column
 };
 
 } // namespace clientlist
