@@ -31,6 +31,11 @@ public:
     // it (loading an earlier "Client.list"), and empty it unless the reader merges.
     ClientListWriter BeginConversion(const std::string& path, bool clear = true);
 
+    // A workstation whose mask, gateway and DNS are the host's.
+    ClientRecord WithHostValues(std::string mac, std::string ip, std::string computer) const {
+        return {std::move(mac), std::move(ip), std::move(computer), SubNetMask, GateWay, ServerDns};
+    }
+
     // Saves the writer; the driver reports completion only after this succeeded.
     void Save(ClientListWriter& writer);
 

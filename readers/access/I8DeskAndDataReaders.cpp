@@ -41,15 +41,9 @@ void LoadiCafeHDDB(ReaderContext& context, const std::string& path) {
         AccessDatabase database(context.FDataBase);
         AccessQuery query = database.Query("SELECT Name,Ip,Mac FROM Computer");
         for (; !query.Eof(); query.Next()) {
-            ClientRecord record;
-            record.mac = UpperCase(query.Text("Mac"));
-            if (Trim(record.mac).empty()) continue;
-            record.ip = query.Text("Ip");
-            record.computer = query.Text("Name");
-            record.subnetmask = context.SubNetMask;
-            record.gateway = context.GateWay;
-            record.dns = context.ServerDns;
-            writer.WriteRecord(record);
+            std::string mac = UpperCase(query.Text("Mac"));
+            if (Trim(mac).empty()) continue;
+            writer.WriteRecord(context.WithHostValues(std::move(mac), query.Text("Ip"), query.Text("Name")));
         }
         context.Save(writer);
     });

@@ -25,16 +25,12 @@ void LoadEWTDb(ReaderContext& context, const std::string& path) {
             continue;
         }
         const std::vector<std::string> values = source.ReadSectionValues(section);
-        ClientRecord record;
-        record.mac = UpperCase(NormalizeMac(section, '-'));
-        if (SameText(record.mac, kZeroMac)) continue;
-        record.computer = ValueOf(values, nameKey);
+        std::string mac = UpperCase(NormalizeMac(section, '-'));
+        if (SameText(mac, kZeroMac)) continue;
+        std::string name = ValueOf(values, nameKey);
         std::string address = ValueOf(values, addressKey);
-        if (record.computer.empty() || address.empty()) continue;
-        record.ip = std::string(Trim(address));
-        record.subnetmask = context.SubNetMask;
-        record.gateway = context.GateWay;
-        record.dns = context.ServerDns;
+        if (name.empty() || address.empty()) continue;
+        const ClientRecord record = context.WithHostValues(std::move(mac), std::string(Trim(address)), std::move(name));
         writer.WriteRecord(record);
     }
     context.Save(writer);

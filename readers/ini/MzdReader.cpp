@@ -18,16 +18,12 @@ void LoadMZDDB(ReaderContext& context, const std::string& path) {
     for (std::string_view section : source.ReadSections()) {
         if (!std::string_view(section).starts_with(kWorkstationPrefix)) continue;
         const std::vector<std::string> values = source.ReadSectionValues(section);
-        ClientRecord record;
-        record.computer = ValueOf(values, "ComName");
+        std::string name = ValueOf(values, "ComName");
         std::string ip = ValueOf(values, "WksIP");
         std::string mac = ValueOf(values, "MAC");
-        if (record.computer.empty() || ip.empty() || mac.empty()) continue;
-        record.mac = UpperCase(NormalizeMac(mac, '-'));
-        record.ip = std::string(Trim(ip));
-        record.subnetmask = context.SubNetMask;
-        record.gateway = context.GateWay;
-        record.dns = context.ServerDns;
+        if (name.empty() || ip.empty() || mac.empty()) continue;
+        const ClientRecord record =
+            context.WithHostValues(UpperCase(NormalizeMac(mac, '-')), std::string(Trim(ip)), std::move(name));
         writer.WriteRecord(record);
     }
     context.Save(writer);

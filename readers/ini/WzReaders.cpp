@@ -34,15 +34,10 @@ void LoadNXPDB(ReaderContext& context, const std::string& path) {
     const IniFile source(context.FDataBase);
     for (std::string_view section : source.ReadSections()) {
         const std::vector<std::string> values = source.ReadSectionValues(section);
-        ClientRecord record;
-        record.mac = NormalizeMac(ValueOf(values, "MAC"), '-');
-        record.computer = ValueOf(values, "wksname");
-        if (record.computer.empty()) continue;
-        record.ip = std::string(Trim(ValueOf(values, "IP")));
-        record.subnetmask = context.SubNetMask;
-        record.gateway = context.GateWay;
-        record.dns = context.ServerDns;
-        writer.WriteRecord(record);
+        std::string name = ValueOf(values, "wksname");
+        if (name.empty()) continue;
+        writer.WriteRecord(context.WithHostValues(NormalizeMac(ValueOf(values, "MAC"), '-'),
+                                                  std::string(Trim(ValueOf(values, "IP"))), std::move(name)));
     }
     context.Save(writer);
 }

@@ -26,10 +26,7 @@ void LoadYGXDB(ReaderContext& context, const std::string& path) {
     ClientListWriter writer = context.BeginConversion(path);
     for (std::string_view section : source.ReadSections()) {
         ClientRecord record = ReadWorkstation(source, section);
-        record.subnetmask = context.SubNetMask;
-        record.gateway = context.GateWay;
-        record.dns = context.ServerDns;
-        writer.WriteRecord(record);
+        writer.WriteRecord(context.WithHostValues(std::move(record.mac), std::move(record.ip), std::move(record.computer)));
     }
     context.Save(writer);
 }

@@ -46,14 +46,8 @@ void LoadVNDDB(ReaderContext& context, const std::string& path) {
         SqliteQuery query = database.Query("SELECT Name, ClientIp, Mac FROM " + table +
                                            " WHERE Mac<>\"ff-ff-ff-ff-ff-ff\" AND Length(Mac) = 17 COLLATE NOCASE");
         for (; !query.Eof(); query.Next()) {
-            ClientRecord record;
-            record.mac = UpperCase(query.Text("Mac"));
-            record.ip = query.Text("ClientIp");
-            record.computer = query.Text("Name");
-            record.subnetmask = context.SubNetMask;
-            record.gateway = context.GateWay;
-            record.dns = context.ServerDns;
-            writer.WriteRecord(record);
+            writer.WriteRecord(
+                context.WithHostValues(UpperCase(query.Text("Mac")), query.Text("ClientIp"), query.Text("Name")));
         }
         context.Save(writer);
     });

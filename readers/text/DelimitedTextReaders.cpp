@@ -19,10 +19,6 @@ namespace {
 
 constexpr const char* kEmptyFileMessage = "指定的文件内容为空！";
 
-ClientRecord WithHostValues(const ReaderContext& context, std::string mac, std::string ip, std::string computer) {
-    return {std::move(mac), std::move(ip), std::move(computer), context.SubNetMask, context.GateWay, context.ServerDns};
-}
-
 std::optional<size_t> FindColumn(const std::vector<std::string>& header, const char* name) {
     auto it = std::find_if(header.begin(), header.end(), [&](const std::string& f) { return SameText(f, name); });
     if (it == header.end()) return std::nullopt;
@@ -62,7 +58,7 @@ void LoadXinYDb(ReaderContext& context, const std::string& path) {
         for (size_t i = 1; i < lines->size(); ++i) {
             const std::vector<std::string> fields = SplitDelimited((*lines)[i], ',');
             if (fields.size() < needed) continue;
-            writer.WriteRecord(WithHostValues(context, NormalizeMac(fields[*mac], '-'), std::string(Trim(fields[*ip])),
+            writer.WriteRecord(context.WithHostValues(NormalizeMac(fields[*mac], '-'), std::string(Trim(fields[*ip])),
                                               fields[*name]));
         }
     }
@@ -77,7 +73,7 @@ void LoadFGZtxt(ReaderContext& context, const std::string& path) {
         if (fields.size() <= 10) continue;
         std::string mac = NormalizeMac(fields[2], '-');
         if (SameText(mac, kZeroMac)) continue;
-        writer.WriteRecord(WithHostValues(context, std::move(mac), fields[3], fields[1]));
+        writer.WriteRecord(context.WithHostValues(std::move(mac), fields[3], fields[1]));
     }
     context.Save(writer);
 }
@@ -91,7 +87,7 @@ void LoadSWYUNDb(ReaderContext& context, const std::string& path) {
         const std::vector<std::string> fields = SplitDelimited((*lines)[i], ' ');
         // No field-count test: a short line (an empty one too) ends the conversion.
         const std::string& mac = RequiredField(fields, 2);
-        writer.WriteRecord(WithHostValues(context, NormalizeMac(mac, '-'), std::string(Trim(RequiredField(fields, 1))),
+        writer.WriteRecord(context.WithHostValues(NormalizeMac(mac, '-'), std::string(Trim(RequiredField(fields, 1))),
                                           RequiredField(fields, 0)));
     }
     context.Save(writer);

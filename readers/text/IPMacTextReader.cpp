@@ -26,8 +26,7 @@ void LoadIPMacTxt(ReaderContext& context, const std::string& path) {
             std::string mac = UpperCase(restIsAddress ? first : rest);
             for (char& c : mac)
                 if (c == ':') c = '-';
-            writer.WriteRecord({mac, restIsAddress ? rest : first, name, context.SubNetMask, context.GateWay,
-                                context.ServerDns});
+            writer.WriteRecord(context.WithHostValues(std::move(mac), restIsAddress ? rest : first, name));
         }
     });
 }

@@ -109,7 +109,7 @@ void LoadXY2DB(ReaderContext& context, const std::string& path) {
 
 void LoadSWPDB(ReaderContext& context, const std::string& path) {
     ConvertMacList(context, path, TextFileEncoding::Utf8, [&](const Json& e, const std::string& mac, const std::string& pc) {
-        return ClientRecord{mac, MemberText(e, "ip"), pc, context.SubNetMask, context.GateWay, context.ServerDns};
+        return context.WithHostValues(mac, MemberText(e, "ip"), pc);
     });
 }
 

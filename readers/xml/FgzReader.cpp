@@ -46,15 +46,9 @@ void LoadNMenuDb(ReaderContext& context, const std::string& path) {
         SqliteDatabase database(context.FDataBase);
         SqliteQuery query = database.Query("SELECT Name, IP, MAC FROM C_Computer");
         for (; !query.Eof(); query.Next()) {
-            ClientRecord record;
             // The MAC is taken as written, separators and all, only cut and upper-cased.
-            record.mac = UpperCase(Utf16Prefix(query.Text("MAC"), 17));
-            record.ip = query.Text("IP");
-            record.computer = query.Text("Name");
-            record.subnetmask = context.SubNetMask;
-            record.gateway = context.GateWay;
-            record.dns = context.ServerDns;
-            writer.WriteRecord(record);
+            writer.WriteRecord(context.WithHostValues(UpperCase(Utf16Prefix(query.Text("MAC"), 17)), query.Text("IP"),
+                                                      query.Text("Name")));
         }
         context.Save(writer);
     });

@@ -17,14 +17,9 @@ void LoadI8XMLDb(ReaderContext& context, const std::string& path) {
     std::shared_ptr<i8::IXMLCollectionsTypeI8> computers = i8::BindCollectionsRoot(document);
     for (int i = 0; i < computers->Count(); ++i) {
         std::shared_ptr<i8::IXMLComputerType> computer = computers->Computer(i);
-        ClientRecord record;
-        record.mac = NormalizeMac(computer->GetMacAddr(), '-');
-        record.ip = computer->GetNetAddr();
-        record.computer = computer->GetName();
-        record.subnetmask = context.SubNetMask;
-        record.gateway = context.GateWay;
-        record.dns = context.ServerDns;
-        writer.WriteRecord(record);
+        std::string mac = NormalizeMac(computer->GetMacAddr(), '-');
+        std::string ip = computer->GetNetAddr();
+        writer.WriteRecord(context.WithHostValues(std::move(mac), std::move(ip), computer->GetName()));
     }
     context.Save(writer);
 }
