@@ -5,6 +5,7 @@
 #include "TextUtil.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace clientlist {
@@ -12,6 +13,54 @@ namespace clientlist {
 namespace {
 
 constexpr size_t kKeyIndexThreshold = 16;
+
+// The keys of a record section, in the order its values are kept.
+constexpr std::string_view kRecordKeys[] = {"mac", "ip", "computer", "subnetmask", "gateway", "dns"};
+
+int RecordField(std::string_view key) {
+    for (int i = 0; i < 6; ++i)
+        if (kRecordKeys[i] == key) return i;
+    return -1;
+}
+
+// Lines and values are kept with their length in front (one byte below 255, else 255 and
+// four bytes), so that any byte, a line break included, may stand in them.
+std::string EncodedPiece(std::string_view text) {
+    std::string encoded;
+    if (text.size() < 255) {
+        encoded.push_back(static_cast<char>(text.size()));
+    } else {
+        if (text.size() >= UINT32_MAX) throw std::length_error("Client.list would exceed 4 GiB");
+        const auto size = static_cast<uint32_t>(text.size());
+        encoded.push_back(static_cast<char>(255));
+        encoded.append(reinterpret_cast<const char*>(&size), sizeof size);
+    }
+    encoded.append(text);
+    return encoded;
+}
+
+// The piece at the start of bytes, and how many bytes it takes there.
+std::pair<std::string_view, size_t> PieceAt(std::string_view bytes) {
+    size_t size = static_cast<unsigned char>(bytes[0]);
+    size_t head = 1;
+    if (size == 255) {
+        uint32_t longSize;
+        std::memcpy(&longSize, bytes.data() + 1, sizeof longSize);
+        size = longSize;
+        head += sizeof longSize;
+    }
+    return {bytes.substr(head, size), head + size};
+}
+
+// Calls f(text, offset in body, encoded size) for each piece of a section's body.
+template <typename F>
+void ForEachPiece(std::string_view body, F&& f) {
+    for (size_t at = 0; at < body.size();) {
+        const auto [text, size] = PieceAt(body.substr(at));
+        f(text, at, size);
+        at += size;
+    }
+}
 
 // The key of a line is the text before its first "="; a line without one has the empty key.
 std::string_view KeyOf(std::string_view line) {
@@ -92,6 +141,10 @@ std::string_view ClientListWriter::NameOf(const Section& section) const {
     return text_.view(section.offset, section.nameSize);
 }
 
+std::string_view ClientListWriter::Body(const Section& section) const {
+    return text_.view(section.offset + section.nameSize + 1, section.size - section.nameSize - 1);
+}
+
 size_t ClientListWriter::AppendSection(std::string_view name) {
     Section section{CheckedOffset(text_.size()), CheckedOffset(name.size() + 1), CheckedOffset(name.size()), 0};
     text_.append(name);
@@ -132,8 +185,7 @@ void ClientListWriter::MakeLarge(size_t index) {
     Section& section = sections_[index];
     LargeSection large;
     large.name = std::string(NameOf(section));
-    std::string_view body = text_.view(section.offset + section.nameSize + 1, section.size - section.nameSize - 1);
-    ForEachLine(body, [&](std::string_view line) {
+    ForEachPiece(Body(section), [&](std::string_view line, size_t, size_t) {
         large.keyIndex.emplace(UpperCase(KeyOf(line)), large.lines.size());
         large.lines.emplace_back(line);
     });
@@ -143,7 +195,25 @@ void ClientListWriter::MakeLarge(size_t index) {
     large_.push_back(std::move(large));
 }
 
+void ClientListWriter::MakeOrdinary(size_t index) {
+    Section& section = sections_[index];
+    std::string text(NameOf(section));
+    text += '\n';
+    size_t field = 0;
+    ForEachPiece(Body(section), [&](std::string_view value, size_t, size_t) {
+        std::string line(kRecordKeys[field++]);
+        line.append("=").append(value);
+        text += EncodedPiece(line);
+    });
+    if (section.offset + section.size == text_.size()) text_.truncate(section.offset);
+    else wasted_ += section.size;
+    section = Section{CheckedOffset(text_.size()), CheckedOffset(text.size()), section.nameSize, 6};
+    text_.append(text);
+    CompactIfWasteful();
+}
+
 void ClientListWriter::AppendLine(size_t index, std::string_view key, std::string_view value, bool hasEquals) {
+    if (sections_[index].lineCount == kRecord) MakeOrdinary(index);
     std::string line;
     line.reserve(key.size() + 1 + value.size());
     line.append(key);
@@ -157,9 +227,9 @@ void ClientListWriter::AppendLine(size_t index, std::string_view key, std::strin
         return;
     }
     MoveToEnd(section);
-    text_.append(line);
-    text_.push_back('\n');
-    section.size = CheckedOffset(section.size + line.size() + 1);
+    const std::string piece = EncodedPiece(line);
+    text_.append(piece);
+    section.size = CheckedOffset(section.size + piece.size());
     ++section.lineCount;
     CompactIfWasteful();
 }
@@ -177,44 +247,51 @@ void ClientListWriter::SetValue(size_t index, std::string_view key, std::string_
         large.lines[it->second] = std::string(key) + "=" + std::string(value); // same key: the index stays right
         return;
     }
-    // The first line with this key, by its position in text_.
-    size_t at = section.offset + section.nameSize + 1;
-    const size_t end = section.offset + section.size;
-    while (at < end) {
-        const size_t lineEnd = text_.find('\n', at);
-        const std::string_view line = text_.view(at, lineEnd - at);
-        if (SameText(KeyOf(line), key)) break;
-        at = lineEnd + 1;
+    // Where the piece to replace lies, and what replaces it.
+    std::optional<std::pair<size_t, size_t>> found; // offset in the body, encoded size
+    std::string replacement;
+    if (section.lineCount == kRecord) {
+        const int field = RecordField(key);
+        if (field < 0) { // a key spelt otherwise, or another key
+            MakeOrdinary(index);
+            return SetValue(index, key, value);
+        }
+        int i = 0;
+        ForEachPiece(Body(section), [&](std::string_view, size_t at, size_t size) {
+            if (i++ == field) found = {at, size};
+        });
+        replacement = EncodedPiece(value);
+    } else {
+        // The first line with this key; it becomes key=value as written now.
+        ForEachPiece(Body(section), [&](std::string_view line, size_t at, size_t size) {
+            if (!found && SameText(KeyOf(line), key)) found = {at, size};
+        });
+        if (!found) return AppendLine(index, key, value, true);
+        std::string line(key);
+        line.append("=").append(value);
+        replacement = EncodedPiece(line);
     }
-    if (at >= end) return AppendLine(index, key, value, true);
-
-    // The line becomes key=value as written now; keys equal but for case are equally long.
-    const size_t lineEnd = text_.find('\n', at);
-    const size_t oldSize = lineEnd - (at + key.size() + 1);
-    if (oldSize == value.size()) {
-        text_.replace(at, key.size(), key);
-        text_.replace(at + key.size() + 1, oldSize, value);
-        return;
+    const auto [within, oldSize] = *found;
+    const size_t bodyStart = section.nameSize + 1;
+    if (replacement.size() != oldSize) {
+        MoveToEnd(section);
+        section.size = CheckedOffset(section.size - oldSize + replacement.size());
     }
-    const size_t lineOffset = at - section.offset;
-    MoveToEnd(section);
-    at = section.offset + lineOffset;
-    text_.replace(at, key.size(), key);
-    text_.replace(at + key.size() + 1, oldSize, value);
-    section.size = CheckedOffset(section.size - oldSize + value.size());
+    text_.replace(section.offset + bodyStart + within, oldSize, replacement);
     CompactIfWasteful();
 }
 
 void ClientListWriter::WriteRecord(const ClientRecord& record) {
     // One section lookup for the six values; a new section needs no key lookups at all.
     if (!LookUp(record.mac)) {
-        const size_t section = AppendSection(record.mac);
-        AppendLine(section, "mac", record.mac, true);
-        AppendLine(section, "ip", record.ip, true);
-        AppendLine(section, "computer", record.computer, true);
-        AppendLine(section, "subnetmask", record.subnetmask, true);
-        AppendLine(section, "gateway", record.gateway, true);
-        AppendLine(section, "dns", record.dns, true);
+        Section& section = sections_[AppendSection(record.mac)]; // at the end of text_
+        for (const std::string* value : {&record.mac, &record.ip, &record.computer, &record.subnetmask, &record.gateway,
+                                         &record.dns}) {
+            const std::string piece = EncodedPiece(*value);
+            text_.append(piece);
+            section.size = CheckedOffset(section.size + piece.size());
+        }
+        section.lineCount = kRecord;
         return;
     }
     const size_t section = FindOrAppendSection(record.mac);
@@ -239,14 +316,13 @@ void ClientListWriter::RenderTo(Emit&& emit) const {
         piece.append("[").append(NameOf(section)).append("]\r\n");
         if (section.lineCount == kLarge) {
             for (const std::string& line : large_[section.offset].lines) piece.append(line).append("\r\n");
+        } else if (section.lineCount == kRecord) {
+            size_t field = 0;
+            ForEachPiece(Body(section), [&](std::string_view value, size_t, size_t) {
+                piece.append(kRecordKeys[field++]).append("=").append(value).append("\r\n");
+            });
         } else {
-            std::string_view body =
-                text_.view(section.offset + section.nameSize + 1, section.size - section.nameSize - 1);
-            for (size_t at = 0; at < body.size();) {
-                const size_t end = body.find('\n', at);
-                piece.append(body.substr(at, end - at)).append("\r\n");
-                at = end + 1;
-            }
+            ForEachPiece(Body(section), [&](std::string_view line, size_t, size_t) { piece.append(line).append("\r\n"); });
         }
         piece.append("\r\n");
         emit(std::string_view(piece));

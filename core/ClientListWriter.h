@@ -59,7 +59,7 @@ private:
         uint32_t offset;    // in text_, or the index into large_
         uint32_t size;      // bytes of name and lines in text_
         uint32_t nameSize;
-        uint32_t lineCount; // kLarge for a large section
+        uint32_t lineCount; // kLarge for a large section, kRecord for a record section
     };
     struct LargeSection {
         std::string name;
@@ -67,14 +67,21 @@ private:
         std::unordered_map<std::string, size_t> keyIndex; // upper-cased key -> first line
     };
     static constexpr uint32_t kLarge = UINT32_MAX;
+    // A section written by WriteRecord holds only the six values, one a line, in the
+    // canonical key order: the keys are implied, which saves a third of the memory. It turns
+    // into an ordinary section when written to in any other way.
+    static constexpr uint32_t kRecord = UINT32_MAX - 1;
 
     void Load(std::string_view text);
     std::string_view NameOf(const Section& section) const;
+    // The lines (or a record section's values) that follow the name, each as a piece.
+    std::string_view Body(const Section& section) const;
     size_t AppendSection(std::string_view name);
     size_t FindOrAppendSection(std::string_view name);
     void AppendLine(size_t section, std::string_view key, std::string_view value, bool hasEquals);
     void SetValue(size_t section, std::string_view key, std::string_view value);
     void MakeLarge(size_t section);
+    void MakeOrdinary(size_t section);
     void MoveToEnd(Section& section);
     void CompactIfWasteful();
     uint32_t CheckedOffset(size_t value) const;

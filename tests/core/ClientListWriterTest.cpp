@@ -5,6 +5,7 @@
 #include "TextUtil.h"
 
 #include <algorithm>
+#include <random>
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -229,6 +230,23 @@ struct ReferenceList {
 
 } // namespace
 
+TEST(ClientListWriter, RecordsRewrittenKeepTheirShape) {
+    TempDir dir;
+    ClientListWriter writer;
+    writer.Open(dir / "src.db");
+    writer.WriteRecord({"A", "1", "c1", "m", "g", "d"});
+    writer.WriteRecord({"B", "9", "other", "m", "g", "d"});
+    writer.WriteRecord({"A", "10.0.0.2", "c2", "255.0.0.0", "", "d"}); // longer and shorter values
+    EXPECT_EQ(writer.Render(), CrLf({"[A]", "mac=A", "ip=10.0.0.2", "computer=c2", "subnetmask=255.0.0.0", "gateway=",
+                                     "dns=d", "", "[B]", "mac=B", "ip=9", "computer=other", "subnetmask=m", "gateway=g",
+                                     "dns=d", ""}));
+    writer.WriteValue("a", "IP", "3"); // another spelling: the line takes it
+    writer.WriteValue("A", "extra", "x");
+    EXPECT_EQ(writer.Render(), CrLf({"[A]", "mac=A", "IP=3", "computer=c2", "subnetmask=255.0.0.0", "gateway=", "dns=d",
+                                     "extra=x", "", "[B]", "mac=B", "ip=9", "computer=other", "subnetmask=m", "gateway=g",
+                                     "dns=d", ""}));
+}
+
 TEST(ClientListWriter, BehavesLikeThePlainListUnderManyEdits) {
     // Edits of earlier sections with values that change length move sections around; enough
     // of them to compact the storage several times, and keys enough to outgrow small sections.
@@ -236,19 +254,37 @@ TEST(ClientListWriter, BehavesLikeThePlainListUnderManyEdits) {
     ClientListWriter writer;
     writer.Open(dir / "src.db");
     ReferenceList reference;
-    uint32_t seed = 12345;
-    auto next = [&](uint32_t bound) {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 8) % bound;
+    std::mt19937 random(12345); // fixed seed: the same edits every run
+    auto next = [&](uint32_t bound) { return static_cast<uint32_t>(random() % bound); };
+    auto randomValue = [&] {
+        std::string value(next(60), static_cast<char>('a' + next(26)));
+        switch (next(60)) {
+        case 0: return "网吧" + value; // multi-byte text across the 64 KiB save pieces
+        case 1: return value + "\nline\r\nbreaks"; // kept as they are, never taken for lines
+        case 2: return std::string("nul\0inside", 10);
+        case 3: return std::string(300 + next(200), 'L'); // longer than a one-byte length
+        default: return value;
+        }
     };
+    const char* recordKeys[] = {"mac", "ip", "computer", "subnetmask", "gateway", "dns"};
     for (int i = 0; i < 60000; ++i) {
         std::string section = "PC-" + std::to_string(next(400));
         if (next(3) == 0) section = UpperCase(section) + "x";
+        if (next(4) == 0) {
+            // Whole records, kept compactly until written to in another way.
+            ClientRecord record{section, randomValue(), randomValue(), randomValue(), randomValue(), randomValue()};
+            writer.WriteRecord(record);
+            const std::string values[] = {record.mac, record.ip, record.computer, record.subnetmask, record.gateway,
+                                          record.dns};
+            for (int k = 0; k < 6; ++k) reference.WriteValue(section, recordKeys[k], values[k]);
+            continue;
+        }
         std::string key = (next(2) ? "k" : "K") + std::to_string(next(next(10) == 0 ? 30 : 6));
-        std::string value(next(60), static_cast<char>('a' + next(26)));
-        if (next(50) == 0) value = "网吧" + value; // multi-byte text across the 64 KiB save pieces
+        if (next(5) == 0) key = next(2) ? recordKeys[next(6)] : UpperCase(recordKeys[next(6)]);
+        const std::string value = randomValue();
         writer.WriteValue(section, key, value);
         reference.WriteValue(section, key, value);
+        if (i % 500 == 0) ASSERT_EQ(writer.Render(), reference.Render()) << "after edit " << i;
     }
     ASSERT_EQ(writer.Render(), reference.Render());
     EXPECT_EQ(SaveAndRead(writer), writer.RenderBytes());
