@@ -4,14 +4,17 @@
 #include "TextCodec.h"
 #include "TextLines.h"
 
+#include <stdexcept>
+
 namespace clientlist {
 
 TextLines::TextLines(std::string text) : text_(std::move(text)) {
+    if (text_.size() >= UINT32_MAX) throw std::length_error("the text file is too large");
     size_t count = 0;
     ForEachLine(std::string_view(text_), [&](std::string_view) { ++count; });
     lines_.reserve(count); // no doubling: a large list's positions are allocated once
     ForEachLine(std::string_view(text_), [&](std::string_view line) {
-        lines_.emplace_back(static_cast<size_t>(line.data() - text_.data()), line.size());
+        lines_.emplace_back(static_cast<uint32_t>(line.data() - text_.data()), static_cast<uint32_t>(line.size()));
     });
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -47,7 +48,7 @@ public:
 
 private:
     std::string text_;
-    std::vector<std::pair<size_t, size_t>> lines_; // offset and length of each line
+    std::vector<std::pair<uint32_t, uint32_t>> lines_; // offset and length of each line
 };
 
 // Raises FileError when the file cannot be read. Bytes invalid in the encoding become "?".
