@@ -1,6 +1,7 @@
-// A byte buffer that grows with realloc. Large blocks are mapped memory that the C library
-// can extend in place, so growing never holds the old and the new copy at once; memory not
-// yet written is not resident. Used where one buffer holds a whole list.
+// A byte buffer for a whole list. Small, it lives on the heap; from a megabyte on it is a
+// memory mapping of its own that the kernel extends in place, so growing never holds the old
+// and the new copy at once, and memory not yet written is not resident. (The C library's
+// realloc does that only while it happens to map the block itself.)
 #pragma once
 
 #include <algorithm>
@@ -9,6 +10,10 @@
 #include <new>
 #include <string_view>
 #include <utility>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace clientlist {
 
@@ -22,7 +27,7 @@ public:
         Swap(other);
         return *this;
     }
-    ~GrowableBuffer() { std::free(data_); }
+    ~GrowableBuffer() { Release(); }
 
     size_t size() const { return size_; }
     std::string_view view() const { return {data_, size_}; }
@@ -31,6 +36,24 @@ public:
     void clear() { size_ = 0; }
     void reserve(size_t capacity) {
         if (capacity <= capacity_) return;
+#ifdef __linux__
+        if (capacity >= kMapFrom) {
+            capacity = (capacity + kPage - 1) / kPage * kPage;
+            void* grown;
+            if (mapped_) {
+                grown = mremap(data_, capacity_, capacity, MREMAP_MAYMOVE);
+            } else {
+                grown = mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+                if (grown != MAP_FAILED && size_ > 0) std::memcpy(grown, data_, size_);
+                if (grown != MAP_FAILED) std::free(data_);
+            }
+            if (grown == MAP_FAILED) throw std::bad_alloc();
+            data_ = static_cast<char*>(grown);
+            capacity_ = capacity;
+            mapped_ = true;
+            return;
+        }
+#endif
         char* grown = static_cast<char*>(std::realloc(data_, capacity));
         if (!grown) throw std::bad_alloc();
         data_ = grown;
@@ -77,8 +100,21 @@ private:
         std::swap(data_, other.data_);
         std::swap(size_, other.size_);
         std::swap(capacity_, other.capacity_);
+        std::swap(mapped_, other.mapped_);
+    }
+    void Release() {
+#ifdef __linux__
+        if (mapped_) {
+            munmap(data_, capacity_);
+            return;
+        }
+#endif
+        std::free(data_);
     }
 
+    static constexpr size_t kMapFrom = 1u << 20;
+    static constexpr size_t kPage = 4096;
+    bool mapped_ = false;
     char* data_ = nullptr;
     size_t size_ = 0;
     size_t capacity_ = 0;

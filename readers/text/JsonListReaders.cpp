@@ -3,6 +3,7 @@
 // an earlier "Client.list".
 #include "DebugOutput.h"
 #include "ErrorPolicy.h"
+#include "GrowableBuffer.h"
 #include "MacListScanner.h"
 #include "MacAddress.h"
 #include "Readers.h"
@@ -28,18 +29,20 @@ public:
         for (const std::string* field : {&record.mac, &record.ip, &record.computer, &record.subnetmask, &record.gateway,
                                          &record.dns}) {
             const auto size = static_cast<uint32_t>(field->size());
-            bytes_.append(reinterpret_cast<const char*>(&size), sizeof size).append(*field);
+            bytes_.append(std::string_view(reinterpret_cast<const char*>(&size), sizeof size));
+            bytes_.append(*field);
         }
     }
     template <typename Visit>
     void ForEach(Visit&& visit) const {
         ClientRecord record;
-        for (size_t at = 0; at < bytes_.size();) {
+        const std::string_view bytes = bytes_.view();
+        for (size_t at = 0; at < bytes.size();) {
             for (std::string* field : {&record.mac, &record.ip, &record.computer, &record.subnetmask, &record.gateway,
                                        &record.dns}) {
                 uint32_t size;
-                std::memcpy(&size, bytes_.data() + at, sizeof size);
-                field->assign(bytes_, at + sizeof size, size);
+                std::memcpy(&size, bytes.data() + at, sizeof size);
+                field->assign(bytes.substr(at + sizeof size, size));
                 at += sizeof size + size;
             }
             visit(record);
@@ -47,7 +50,7 @@ public:
     }
 
 private:
-    std::string bytes_;
+    GrowableBuffer bytes_; // grown in place: a long list is never copied to grow
 };
 
 // A member as text: strings as they are, null and absent as "", anything else as its JSON text.
@@ -69,7 +72,7 @@ std::string MacText(const Json& element) {
 template <typename MakeRecord>
 void ConvertMacList(ReaderContext& context, const std::string& path, TextFileEncoding encoding, MakeRecord makeRecord) {
     // Reading the file is outside the guard: a failure there reaches the driver.
-    const std::string text = ReadText(path, encoding);
+    std::string text = ReadText(path, encoding);
 
     ClientListWriter writer = context.BeginConversion(path, /*clear=*/false);
     KeepOnError(context, writer, kFileErrorPrefix, [&] {
@@ -85,6 +88,7 @@ void ConvertMacList(ReaderContext& context, const std::string& path, TextFileEnc
                                        pending.Add(makeRecord(element, mac, pc));
                                    });
             Json::sax_parse(text, &scanner, Json::input_format_t::json, /*strict=*/false, /*ignore_comments=*/true);
+            std::string().swap(text); // the records are out; the list may take its room
             if (!scanner.TopIsObject() || scanner.LastList() == MacListScanner::List::Missing)
                 throw std::runtime_error("the file has no macList");
             if (scanner.LastList() == MacListScanner::List::Object) throw std::runtime_error("macList is not an array");

@@ -4,6 +4,7 @@
 #include "TextCodec.h"
 #include "TextLines.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace clientlist {
@@ -18,15 +19,21 @@ TextLines::TextLines(std::string text) : text_(std::move(text)) {
     });
 }
 
-std::string DecodeTextFile(std::string_view bytes, TextFileEncoding encoding) {
+std::string DecodeTextFile(std::string bytes, TextFileEncoding encoding) {
+    size_t mark = 0;
+    TextEncoding detected = TextEncoding::Utf8;
+    if (encoding == TextFileEncoding::Utf8) mark = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    else detected = DetectByteOrderMark(bytes, mark);
+    const std::string_view body = std::string_view(bytes).substr(mark);
+    // Text that is already what decoding would give (valid UTF-8, or plain ASCII in the ANSI
+    // code page) is used as it was read, without a second copy of a large file.
+    const bool ascii = std::all_of(body.begin(), body.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     std::string text;
-    if (encoding == TextFileEncoding::Utf8) {
-        if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-        text = DecodeText(bytes, TextEncoding::Utf8, InvalidBytes::Replace);
+    if ((detected == TextEncoding::Utf8 && IsValidUtf8(body)) || (detected == TextEncoding::Ansi && ascii)) {
+        bytes.erase(0, mark);
+        text = std::move(bytes);
     } else {
-        size_t bom = 0;
-        TextEncoding detected = DetectByteOrderMark(bytes, bom);
-        text = DecodeText(bytes.substr(bom), detected, InvalidBytes::Replace);
+        text = DecodeText(body, detected, InvalidBytes::Replace);
     }
     if (size_t nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
     return text;
@@ -41,7 +48,7 @@ TextLines ReadTextLines(const std::string& path, TextFileEncoding encoding) {
 }
 
 TextLines DecodeTextLines(std::string_view bytes, TextFileEncoding encoding) {
-    return TextLines(DecodeTextFile(bytes, encoding));
+    return TextLines(DecodeTextFile(std::string(bytes), encoding));
 }
 
 } // namespace clientlist

@@ -59,6 +59,6 @@ TextLines DecodeTextLines(std::string_view bytes, TextFileEncoding encoding);
 
 // The decoded text the lines are cut from (up to a NUL), for readers that take it whole.
 std::string ReadText(const std::string& path, TextFileEncoding encoding);
-std::string DecodeTextFile(std::string_view bytes, TextFileEncoding encoding);
+std::string DecodeTextFile(std::string bytes, TextFileEncoding encoding);
 
 } // namespace clientlist

@@ -284,7 +284,9 @@ TEST(ClientListWriter, BehavesLikeThePlainListUnderManyEdits) {
         const std::string value = randomValue();
         writer.WriteValue(section, key, value);
         reference.WriteValue(section, key, value);
-        if (i % 500 == 0) ASSERT_EQ(writer.Render(), reference.Render()) << "after edit " << i;
+        if (i % 500 == 0) {
+            ASSERT_EQ(writer.Render(), reference.Render()) << "after edit " << i;
+        }
     }
     ASSERT_EQ(writer.Render(), reference.Render());
     EXPECT_EQ(SaveAndRead(writer), writer.RenderBytes());
