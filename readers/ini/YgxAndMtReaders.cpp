@@ -9,41 +9,41 @@ namespace clientlist {
 
 namespace {
 
-// The fields both files share; no section is skipped, a name that is no MAC gives the zero MAC.
-ClientRecord ReadWorkstation(const IniFile& source, std::string_view section) {
-    ClientRecord record;
-    record.mac = UpperCase(NormalizeMac(section, '-'));
-    record.ip = std::string(Trim(source.ReadString(section, "IPAddr", "")));
-    record.computer = source.ReadString(section, "Name", "");
-    return record;
+// Every section is a workstation, named by its MAC (a name that is no MAC gives the zero
+// MAC), with IPAddr and Name; networkOf fills in the mask, gateway and DNS.
+template <typename NetworkOf>
+void ConvertEverySection(ReaderContext& context, const std::string& path, NetworkOf networkOf) {
+    context.FDataBase = path;
+    const IniFile source(context.FDataBase);
+    ClientListWriter writer = context.BeginConversion(path);
+    for (std::string_view section : source.ReadSections()) {
+        ClientRecord record;
+        record.mac = UpperCase(NormalizeMac(section, '-'));
+        record.ip = std::string(Trim(source.ReadString(section, "IPAddr", "")));
+        record.computer = source.ReadString(section, "Name", "");
+        networkOf(source, section, record);
+        writer.WriteRecord(record);
+    }
+    context.Save(writer);
 }
 
 } // namespace
 
 void LoadYGXDB(ReaderContext& context, const std::string& path) {
-    context.FDataBase = path;
-    const IniFile source(context.FDataBase);
-    ClientListWriter writer = context.BeginConversion(path);
-    for (std::string_view section : source.ReadSections()) {
-        ClientRecord record = ReadWorkstation(source, section);
-        writer.WriteRecord(context.WithHostValues(std::move(record.mac), std::move(record.ip), std::move(record.computer)));
-    }
-    context.Save(writer);
+    ConvertEverySection(context, path, [&](const IniFile&, std::string_view, ClientRecord& record) {
+        record.subnetmask = context.SubNetMask;
+        record.gateway = context.GateWay;
+        record.dns = context.ServerDns;
+    });
 }
 
 void LoadMTDB(ReaderContext& context, const std::string& path) {
-    context.FDataBase = path;
-    const IniFile source(context.FDataBase);
-    ClientListWriter writer = context.BeginConversion(path);
-    for (std::string_view section : source.ReadSections()) {
-        ClientRecord record = ReadWorkstation(source, section);
+    ConvertEverySection(context, path, [&](const IniFile& source, std::string_view section, ClientRecord& record) {
         // Host values stand in only for absent keys; the DNS pair always keeps its comma.
         record.subnetmask = source.ReadString(section, "Mask", context.SubNetMask);
         record.gateway = source.ReadString(section, "Gateway", context.GateWay);
         record.dns = source.ReadString(section, "DNS1", "") + "," + source.ReadString(section, "DNS2", "");
-        writer.WriteRecord(record);
-    }
-    context.Save(writer);
+    });
 }
 
 } // namespace clientlist
