@@ -33,7 +33,12 @@ struct FirstError {
     std::string message;
 };
 
-std::string ParserMessage(const xmlError* error);
+std::string ParserMessage(const xmlError* error) {
+    if (!error || !error->message) return "the file is not well-formed XML";
+    std::string message(Trim(error->message));
+    if (error->line > 0) message += " (line " + std::to_string(error->line) + ")";
+    return message;
+}
 
 void CollectFirstError(void* context, xmlErrorPtr error) {
     auto* first = static_cast<FirstError*>(context);
@@ -73,35 +78,25 @@ const char* EncodingOverride(const std::string& bytes) {
     return nullptr;
 }
 
+// XML's white space: what stands alone between elements is no node.
+bool IsBlankByte(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
 bool HoldsOnlyBlanks(const std::string& bytes) {
     size_t start = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     if (bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0) start = 2;
     for (size_t i = start; i < bytes.size(); ++i) {
         char c = bytes[i];
         if (c == 0 && start == 2) continue; // the high or low half of a UTF-16 blank
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+        if (!IsBlankByte(c)) return false;
     }
     return true;
 }
 
-std::string ParserMessage(const xmlError* error) {
-    if (!error || !error->message) return "the file is not well-formed XML";
-    std::string message(Trim(error->message));
-    if (error->line > 0) message += " (line " + std::to_string(error->line) + ")";
-    return message;
-}
-
-bool IsBlank(std::string_view text) {
-    for (char c : text)
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
-    return true;
-}
+bool IsBlank(std::string_view text) { return std::all_of(text.begin(), text.end(), IsBlankByte); }
 
 std::string_view View(const xmlChar* text) {
     return text ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
 }
-
-void CollectReaderError(void* context, xmlErrorPtr error) { CollectFirstError(context, error); }
 
 constexpr size_t kHeadSize = 64 << 10;
 
@@ -144,7 +139,7 @@ public:
         if (encoding) options |= XML_PARSE_IGNORE_ENC;
         reader_ = xmlReaderForIO(ByteSource::Read, nullptr, &source, nullptr, encoding, options);
         if (!reader_) throw XmlError("out of memory");
-        xmlTextReaderSetStructuredErrorHandler(reader_, CollectReaderError, &firstError_);
+        xmlTextReaderSetStructuredErrorHandler(reader_, CollectFirstError, &firstError_);
     }
     ~XmlEventReader() { xmlFreeTextReader(reader_); }
     XmlEventReader(const XmlEventReader&) = delete;
