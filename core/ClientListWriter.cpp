@@ -25,16 +25,31 @@ int RecordField(std::string_view key) {
 
 // Lines and values are kept with their length in front (one byte below 255, else 255 and
 // four bytes), so that any byte, a line break included, may stand in them.
-std::string EncodedPiece(std::string_view text) {
-    std::string encoded;
-    if (text.size() < 255) {
-        encoded.push_back(static_cast<char>(text.size()));
-    } else {
-        if (text.size() >= UINT32_MAX) throw std::length_error("Client.list would exceed 4 GiB");
-        const auto size = static_cast<uint32_t>(text.size());
-        encoded.push_back(static_cast<char>(255));
-        encoded.append(reinterpret_cast<const char*>(&size), sizeof size);
+// The length in front of a piece of the given size.
+std::string_view PieceHead(size_t size, char (&buffer)[5]) {
+    if (size < 255) {
+        buffer[0] = static_cast<char>(size);
+        return {buffer, 1};
     }
+    if (size >= UINT32_MAX) throw std::length_error("Client.list would exceed 4 GiB");
+    const auto longSize = static_cast<uint32_t>(size);
+    buffer[0] = static_cast<char>(255);
+    std::memcpy(buffer + 1, &longSize, sizeof longSize);
+    return {buffer, 5};
+}
+
+// Appends the piece, its length first; returns the bytes it took.
+size_t AppendPiece(GrowableBuffer& buffer, std::string_view text) {
+    char head[5];
+    const std::string_view prefix = PieceHead(text.size(), head);
+    buffer.append(prefix);
+    buffer.append(text);
+    return prefix.size() + text.size();
+}
+
+std::string EncodedPiece(std::string_view text) {
+    char head[5];
+    std::string encoded(PieceHead(text.size(), head));
     encoded.append(text);
     return encoded;
 }
@@ -227,9 +242,7 @@ void ClientListWriter::AppendLine(size_t index, std::string_view key, std::strin
         return;
     }
     MoveToEnd(section);
-    const std::string piece = EncodedPiece(line);
-    text_.append(piece);
-    section.size = CheckedOffset(section.size + piece.size());
+    section.size = CheckedOffset(section.size + AppendPiece(text_, line));
     ++section.lineCount;
     CompactIfWasteful();
 }
@@ -287,9 +300,7 @@ void ClientListWriter::WriteRecord(const ClientRecord& record) {
         Section& section = sections_[AppendSection(record.mac)]; // at the end of text_
         for (const std::string* value : {&record.mac, &record.ip, &record.computer, &record.subnetmask, &record.gateway,
                                          &record.dns}) {
-            const std::string piece = EncodedPiece(*value);
-            text_.append(piece);
-            section.size = CheckedOffset(section.size + piece.size());
+            section.size = CheckedOffset(section.size + AppendPiece(text_, *value));
         }
         section.lineCount = kRecord;
         return;
