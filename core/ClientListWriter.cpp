@@ -296,7 +296,8 @@ void ClientListWriter::SetValue(size_t index, std::string_view key, std::string_
 
 void ClientListWriter::WriteRecord(const ClientRecord& record) {
     // One section lookup for the six values; a new section needs no key lookups at all.
-    if (!LookUp(record.mac)) {
+    const std::optional<size_t> existing = LookUp(record.mac);
+    if (!existing) {
         Section& section = sections_[AppendSection(record.mac)]; // at the end of text_
         for (const std::string* value : {&record.mac, &record.ip, &record.computer, &record.subnetmask, &record.gateway,
                                          &record.dns}) {
@@ -305,7 +306,7 @@ void ClientListWriter::WriteRecord(const ClientRecord& record) {
         section.lineCount = kRecord;
         return;
     }
-    const size_t section = FindOrAppendSection(record.mac);
+    const size_t section = *existing;
     SetValue(section, "mac", record.mac);
     SetValue(section, "ip", record.ip);
     SetValue(section, "computer", record.computer);

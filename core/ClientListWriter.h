@@ -50,9 +50,9 @@ public:
     std::string RenderBytes() const;
 
 private:
-    // Sections are kept compactly: the text of an ordinary section (its name, then its
-    // lines, each ended by '\n') lies in one shared buffer; a section edited after others
-    // were added moves to the buffer's end. A section that grows past a few lines (only
+    // Sections are kept compactly: the text of an ordinary section (its name and a '\n',
+    // then its lines, each with its length in front) lies in one shared buffer; a section
+    // edited after others were added moves to the buffer's end. A section that grows past a few lines (only
     // hand-made lists do) moves to a representation of its own with a key index, so that
     // huge sections stay linear to load and update.
     struct Section {
