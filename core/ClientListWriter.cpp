@@ -23,17 +23,24 @@ int RecordField(std::string_view key) {
     return -1;
 }
 
-// Lines and values are kept with their length in front (one byte below 255, else 255 and
-// four bytes), so that any byte, a line break included, may stand in them.
+// Lines and values are kept with their length in front (one byte below 253, else 255 and
+// four bytes), so that any byte, a line break included, may stand in them. A record's
+// values may instead be references: one byte for "the section's name" (its MAC, always the
+// name of a section WriteRecord made), two for "shared value N" (the host's mask, gateway
+// and DNS, the same in nearly every record).
+constexpr unsigned char kSameAsName = 253;
+constexpr unsigned char kSharedValue = 254;
+constexpr unsigned char kLongPiece = 255;
+
 // The length in front of a piece of the given size.
 std::string_view PieceHead(size_t size, char (&buffer)[5]) {
-    if (size < 255) {
+    if (size < kSameAsName) {
         buffer[0] = static_cast<char>(size);
         return {buffer, 1};
     }
     if (size >= UINT32_MAX) throw std::length_error("Client.list would exceed 4 GiB");
     const auto longSize = static_cast<uint32_t>(size);
-    buffer[0] = static_cast<char>(255);
+    buffer[0] = static_cast<char>(kLongPiece);
     std::memcpy(buffer + 1, &longSize, sizeof longSize);
     return {buffer, 5};
 }
@@ -54,17 +61,18 @@ std::string EncodedPiece(std::string_view text) {
     return encoded;
 }
 
-// The piece at the start of bytes, and how many bytes it takes there.
+// The piece at the start of bytes, and how many bytes it takes there. A reference comes back
+// as its own bytes (head and index); ClientListWriter::ForEachValue resolves it.
 std::pair<std::string_view, size_t> PieceAt(std::string_view bytes) {
-    size_t size = static_cast<unsigned char>(bytes[0]);
-    size_t head = 1;
-    if (size == 255) {
+    const auto head = static_cast<unsigned char>(bytes[0]);
+    if (head == kSameAsName) return {bytes.substr(0, 1), 1};
+    if (head == kSharedValue) return {bytes.substr(0, 2), 2};
+    if (head == kLongPiece) {
         uint32_t longSize;
         std::memcpy(&longSize, bytes.data() + 1, sizeof longSize);
-        size = longSize;
-        head += sizeof longSize;
+        return {bytes.substr(1 + sizeof longSize, longSize), 1 + sizeof longSize + longSize};
     }
-    return {bytes.substr(head, size), head + size};
+    return {bytes.substr(1, head), 1 + size_t{head}};
 }
 
 // Calls f(text, offset in body, encoded size) for each piece of a section's body.
@@ -140,6 +148,8 @@ void ClientListWriter::Load(std::string_view text) {
 
 void ClientListWriter::Clear() {
     text_.clear();
+    shared_.clear();
+    sharedIndex_.clear();
     wasted_ = 0;
     sections_.clear();
     large_.clear();
@@ -215,7 +225,7 @@ void ClientListWriter::MakeOrdinary(size_t index) {
     std::string text(NameOf(section));
     text += '\n';
     size_t field = 0;
-    ForEachPiece(Body(section), [&](std::string_view value, size_t, size_t) {
+    ForEachValue(section, [&](std::string_view value) {
         std::string line(kRecordKeys[field++]);
         line.append("=").append(value);
         text += EncodedPiece(line);
@@ -299,10 +309,13 @@ void ClientListWriter::WriteRecord(const ClientRecord& record) {
     const std::optional<size_t> existing = LookUp(record.mac);
     if (!existing) {
         Section& section = sections_[AppendSection(record.mac)]; // at the end of text_
-        for (const std::string* value : {&record.mac, &record.ip, &record.computer, &record.subnetmask, &record.gateway,
-                                         &record.dns}) {
-            section.size = CheckedOffset(section.size + AppendPiece(text_, *value));
-        }
+        section.size = CheckedOffset(section.size + 1); // the MAC is the section's name
+        text_.push_back(static_cast<char>(kSameAsName));
+        section.size = CheckedOffset(section.size + AppendPiece(text_, record.ip));
+        section.size = CheckedOffset(section.size + AppendPiece(text_, record.computer));
+        section.size = CheckedOffset(section.size + AppendMaybeShared(0, record.subnetmask));
+        section.size = CheckedOffset(section.size + AppendMaybeShared(1, record.gateway));
+        section.size = CheckedOffset(section.size + AppendMaybeShared(2, record.dns));
         section.lineCount = kRecord;
         return;
     }
@@ -313,6 +326,41 @@ void ClientListWriter::WriteRecord(const ClientRecord& record) {
     SetValue(section, "subnetmask", record.subnetmask);
     SetValue(section, "gateway", record.gateway);
     SetValue(section, "dns", record.dns);
+}
+
+size_t ClientListWriter::AppendMaybeShared(size_t slot, std::string_view value) {
+    // Short values cost no more written out; the last shared value of the same key is
+    // tried first, since consecutive records nearly always repeat it.
+    if (value.size() < 3) return AppendPiece(text_, value);
+    std::optional<size_t> index;
+    if (lastShared_[slot] < shared_.size() && shared_[lastShared_[slot]] == value) {
+        index = lastShared_[slot];
+    } else if (auto found = sharedIndex_.find(value); found != sharedIndex_.end()) {
+        index = found->second;
+    } else if (shared_.size() < kMaxSharedValues) {
+        index = shared_.size();
+        shared_.emplace_back(value);
+        sharedIndex_.emplace(value, *index);
+    }
+    if (!index) return AppendPiece(text_, value);
+    lastShared_[slot] = *index;
+    text_.push_back(static_cast<char>(kSharedValue));
+    text_.push_back(static_cast<char>(*index));
+    return 2;
+}
+
+template <typename F>
+void ClientListWriter::ForEachValue(const Section& section, F&& f) const {
+    const std::string_view body = Body(section);
+    for (size_t at = 0; at < body.size();) {
+        const auto [piece, size] = PieceAt(body.substr(at));
+        switch (static_cast<unsigned char>(body[at])) {
+        case kSameAsName: f(NameOf(section)); break;
+        case kSharedValue: f(std::string_view(shared_[static_cast<unsigned char>(piece[1])])); break;
+        default: f(piece);
+        }
+        at += size;
+    }
 }
 
 std::optional<size_t> ClientListWriter::LookUp(std::string_view name) const {
@@ -330,7 +378,7 @@ void ClientListWriter::RenderTo(Emit&& emit) const {
             for (const std::string& line : large_[section.offset].lines) piece.append(line).append("\r\n");
         } else if (section.lineCount == kRecord) {
             size_t field = 0;
-            ForEachPiece(Body(section), [&](std::string_view value, size_t, size_t) {
+            ForEachValue(section, [&](std::string_view value) {
                 piece.append(kRecordKeys[field++]).append("=").append(value).append("\r\n");
             });
         } else {

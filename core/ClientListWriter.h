@@ -87,6 +87,12 @@ private:
     uint32_t CheckedOffset(size_t value) const;
     template <typename Emit>
     void RenderTo(Emit&& emit) const;
+    // A record section's six values, references resolved.
+    template <typename F>
+    void ForEachValue(const Section& section, F&& f) const;
+    // Appends a mask, gateway or DNS value (slot 0, 1, 2) of a new record, as a reference
+    // to a shared value where it can; returns the bytes it took.
+    size_t AppendMaybeShared(size_t slot, std::string_view value);
 
     std::optional<size_t> LookUp(std::string_view name) const;
 
@@ -97,6 +103,16 @@ private:
     std::deque<Section> sections_; // grows in blocks: no copy of all sections, no slack
     std::vector<LargeSection> large_;
     NameIndex index_; // section name -> first section of that name
+    // Values that records share (the host's mask, gateway and DNS): a record refers to them
+    // by number instead of holding them. Never more than a byte can number.
+    static constexpr size_t kMaxSharedValues = 256;
+    std::vector<std::string> shared_;
+    struct SharedHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, size_t, SharedHash, std::equal_to<>> sharedIndex_;
+    size_t lastShared_[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};
 };
 
 } // namespace clientlist

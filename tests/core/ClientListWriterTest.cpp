@@ -263,7 +263,12 @@ TEST(ClientListWriter, BehavesLikeThePlainListUnderManyEdits) {
         case 1: return value + "\nline\r\nbreaks"; // kept as they are, never taken for lines
         case 2: return std::string("nul\0inside", 10);
         case 3: return std::string(300 + next(200), 'L'); // longer than a one-byte length
-        default: return value;
+        case 4: return std::string("\xFD\xFE\xFF", 1 + next(3)); // bytes that could pass for a reference
+        default:
+            // Most records repeat a few values (the host's), from a pool larger than the
+            // writer shares.
+            if (next(2)) return "255.255." + std::to_string(next(300));
+            return value;
         }
     };
     const char* recordKeys[] = {"mac", "ip", "computer", "subnetmask", "gateway", "dns"};
