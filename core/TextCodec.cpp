@@ -1,5 +1,6 @@
 #include "TextCodec.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <iconv.h>
@@ -38,6 +39,16 @@ size_t Utf8SequenceLength(unsigned char c) {
     return 1;
 }
 
+// The bytes one "?" stands for at the start of invalid UTF-8: the lead byte and the
+// continuation bytes that follow it within its sequence. A byte that cannot continue a
+// sequence (a line break, say) is never swallowed.
+size_t InvalidUtf8Length(const char* bytes, size_t available) {
+    const size_t length = std::min(Utf8SequenceLength(static_cast<unsigned char>(bytes[0])), available);
+    size_t taken = 1;
+    while (taken < length && (static_cast<unsigned char>(bytes[taken]) & 0xC0) == 0x80) ++taken;
+    return taken;
+}
+
 enum class OnInvalid { Fail, Question };
 
 bool IsAscii(std::string_view bytes) {
@@ -70,8 +81,7 @@ std::string Convert(std::string_view input, const char* to, const char* from, On
         }
         // EILSEQ (not valid / not representable) or EINVAL (cut-off sequence at the end).
         if (onInvalid == OnInvalid::Fail) throw TextDecodeError("the text is not valid in its encoding");
-        size_t skip = sourceIsUtf8 ? Utf8SequenceLength(static_cast<unsigned char>(*in)) : skipUnit;
-        if (skip > inLeft) skip = inLeft;
+        size_t skip = sourceIsUtf8 ? InvalidUtf8Length(in, inLeft) : std::min(skipUnit, inLeft);
         in += skip;
         inLeft -= skip;
         if (out.size() - used < 8) out.resize(out.size() * 2);

@@ -37,6 +37,20 @@ TEST(TextCodec, InvalidInput) {
     EXPECT_EQ(DecodeText("a\xFF" "b", TextEncoding::Ansi), "a?b");                   // no GBK character
 }
 
+TEST(TextCodec, InvalidUtf8BecomesQuestionMarksWithoutSwallowingWhatFollows) {
+    struct Case {
+        std::string bytes, expected;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"\xE4\nX", "?\nX"},             // a cut-off sequence before a line break
+             {"\xE4\xB8\r\n", "?\r\n"},       // two bytes of three, then CR LF
+             {"a\xFF" "b", "a?b"},              // a byte that starts nothing
+             {"\xE4\xB8\xAD\xE4", "中?"},       // cut off at the very end
+         }) {
+        EXPECT_EQ(DecodeText(c.bytes, TextEncoding::Utf8, InvalidBytes::Replace), c.expected) << c.bytes;
+    }
+}
+
 TEST(TextCodec, CountsUtf16Units) {
     EXPECT_EQ(Utf16Length("abc"), 3u);
     EXPECT_EQ(Utf16Length("网吧"), 2u);
