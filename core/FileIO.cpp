@@ -79,6 +79,14 @@ size_t InputFile::Read(char* buffer, size_t size) {
     }
 }
 
+size_t InputFile::ReadAt(uint64_t offset, char* buffer, size_t size) const {
+    for (;;) {
+        const ssize_t n = pread(fd_, buffer, size, static_cast<off_t>(offset));
+        if (n >= 0) return static_cast<size_t>(n);
+        if (errno != EINTR) throw FileError(Reason("cannot read", path_, errno));
+    }
+}
+
 size_t InputFile::Size() const {
     struct stat info{};
     return fstat(fd_, &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;

@@ -26,6 +26,8 @@ public:
 
     // Up to size bytes; 0 at the end of the file.
     size_t Read(char* buffer, size_t size);
+    // Up to size bytes from the given offset, the read position untouched; 0 past the end.
+    size_t ReadAt(uint64_t offset, char* buffer, size_t size) const;
     size_t Size() const;
 
 private:

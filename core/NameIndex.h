@@ -42,9 +42,10 @@ public:
         }
     }
 
-    // Adds number under its name unless an earlier number has that name.
+    // Adds number under its name unless an earlier number has that name; returns that
+    // earlier number, or nothing when number was added.
     template <typename NameOf>
-    void Add(size_t number, NameOf&& nameOf) {
+    std::optional<size_t> Add(size_t number, NameOf&& nameOf) {
         if ((count_ + 1) * 2 > slots_.size()) Grow();
         const std::string_view name = nameOf(number);
         const uint32_t hash = Hash32(name);
@@ -54,9 +55,9 @@ public:
             if (entry == 0) {
                 slots_[slot] = (static_cast<uint64_t>(hash) << 32) | static_cast<uint32_t>(number + 1);
                 ++count_;
-                return;
+                return std::nullopt;
             }
-            if (HashOf(entry) == hash && SameText(nameOf(NumberOf(entry)), name)) return;
+            if (HashOf(entry) == hash && SameText(nameOf(NumberOf(entry)), name)) return NumberOf(entry);
         }
     }
 

@@ -11,28 +11,28 @@ void LoadEWTDb(ReaderContext& context, const std::string& path) {
     context.FDataBase = path;
     const IniFile source(context.FDataBase);
     ClientListWriter writer = context.BeginConversion(path);
-    for (std::string_view section : source.ReadSections()) {
+    source.ForEachSection([&](std::string_view section, const IniSection& keys) {
         // A present ClientName decides, even when empty and even beside a PcName.
         const char* nameKey;
         const char* addressKey;
-        if (source.ValueExists(section, "ClientName")) {
+        if (keys.ValueExists("ClientName")) {
             nameKey = "ClientName";
             addressKey = "ClientIp";
-        } else if (source.ValueExists(section, "PcName")) {
+        } else if (keys.ValueExists("PcName")) {
             nameKey = "PcName";
             addressKey = "PcIP";
         } else {
-            continue;
+            return;
         }
-        const std::vector<std::string> values = source.ReadSectionValues(section);
+        const std::vector<std::string> values = keys.ReadValues();
         std::string mac = UpperCase(NormalizeMac(section, '-'));
-        if (SameText(mac, kZeroMac)) continue;
+        if (SameText(mac, kZeroMac)) return;
         std::string name = ValueOf(values, nameKey);
         std::string address = ValueOf(values, addressKey);
-        if (name.empty() || address.empty()) continue;
+        if (name.empty() || address.empty()) return;
         const ClientRecord record = context.WithHostValues(std::move(mac), std::string(Trim(address)), std::move(name));
         writer.WriteRecord(record);
-    }
+    });
     context.Save(writer);
 }
 

@@ -1,17 +1,19 @@
 #include "IniFile.h"
 
 #include "FileIO.h"
+#include "NameIndex.h"
 #include "TextCodec.h"
-#include "TextLines.h"
 #include "TextUtil.h"
 
-#include <unordered_set>
+#include <optional>
+#include <stdexcept>
 
 namespace clientlist {
 
 namespace {
 
 constexpr size_t kMaxValueLength = 2047; // in UTF-16 units, as the profile functions count
+constexpr size_t kKeyScanLimit = 16;     // sections with more keys are searched through an index
 
 std::string_view TrimBlanks(std::string_view text) {
     size_t begin = 0, end = text.size();
@@ -27,128 +29,346 @@ std::string_view Unquote(std::string_view value) {
     return Utf16Prefix(value, kMaxValueLength);
 }
 
-constexpr uint32_t kKeyScanLimit = 16; // sections with more keys are looked up through an index
+bool IsAscii(std::string_view bytes) {
+    for (unsigned char c : bytes)
+        if (c >= 0x80) return false;
+    return true;
+}
+
+// One line of the file as the facility sees it.
+struct IniLine {
+    enum class Kind { Ignored, Header, Key } kind = Kind::Ignored;
+    std::string_view name;  // a header's section name, or a key
+    std::string_view value; // a key's value
+};
+
+IniLine ParseLine(std::string_view raw) {
+    const std::string_view line = TrimBlanks(raw);
+    if (line.empty() || line.front() == ';') return {};
+    if (line.front() == '[') {
+        const size_t close = line.find(']');
+        return {IniLine::Kind::Header, TrimBlanks(line.substr(1, close == std::string_view::npos ? line.npos : close - 1)), {}};
+    }
+    const size_t eq = line.find('=');
+    const std::string_view key = TrimBlanks(line.substr(0, eq));
+    const std::string_view value = eq == std::string_view::npos ? std::string_view() : Unquote(TrimBlanks(line.substr(eq + 1)));
+    return {IniLine::Kind::Key, key, value};
+}
+
+uint32_t Checked32(size_t value) {
+    if (value >= UINT32_MAX) throw std::length_error("an INI section larger than 4 GiB");
+    return static_cast<uint32_t>(value);
+}
+
+// How the bytes of a line become text.
+enum class LineCoding {
+    Ansi,    // the ANSI code page, in which CR and LF are always single bytes
+    Utf16LE, // two bytes a unit; lines end at CR and LF units
+    Text,    // already decoded (a code page in which CR and LF are not single bytes is decoded whole)
+};
+
+// Whether lines can be cut in the undecoded bytes of the ANSI code page and decoded one by
+// one, as every Windows code page allows.
+bool AnsiCutsAtLineBytes() {
+    static const bool cuts = [] {
+        const std::string_view probe = "\r\n[]=; \t\"'A";
+        try {
+            return DecodeText(probe, TextEncoding::Ansi) == probe;
+        } catch (const TextDecodeError&) {
+            return false;
+        }
+    }();
+    return cuts;
+}
 
 } // namespace
 
-IniFile::IniFile(const std::string& path) {
-    std::string bytes;
-    try {
-        bytes = ReadWholeFile(path);
-    } catch (const FileError&) {
-        return; // behaves as a file without sections
+// ---------------------------------------------------------------------------------------------
+
+class IniFile::Source {
+public:
+    // The bytes of a file or of memory; constructing reads the first bytes, so a file that
+    // cannot be read at all raises FileError here.
+    explicit Source(std::unique_ptr<InputFile> file) : file_(std::move(file)) { Detect(); }
+    explicit Source(std::string bytes) : bytes_(std::move(bytes)) { Detect(); }
+
+    LineCoding Coding() const { return coding_; }
+    uint64_t Start() const { return start_; }
+
+    size_t ReadAt(uint64_t offset, char* buffer, size_t size) const {
+        if (file_) return file_->ReadAt(offset, buffer, size);
+        if (offset >= bytes_.size()) return 0;
+        const size_t n = std::min<size_t>(size, bytes_.size() - offset);
+        bytes_.copy(buffer, n, offset);
+        return n;
     }
-    Parse(std::move(bytes));
-}
 
-IniFile IniFile::FromBytes(const std::string& bytes) {
-    IniFile file;
-    file.Parse(bytes);
-    return file;
-}
-
-IniFile::Span IniFile::SpanOf(std::string_view piece) const {
-    return Span{static_cast<uint32_t>(piece.data() - text_.data()), static_cast<uint32_t>(piece.size())};
-}
-
-void IniFile::Parse(std::string bytes) {
-    if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE')
-        text_ = DecodeText(std::string_view(bytes).substr(2), TextEncoding::Utf16LE, InvalidBytes::Replace);
-    else
-        text_ = DecodeText(bytes, TextEncoding::Ansi);
-    std::string().swap(bytes);
-    if (text_.size() >= UINT32_MAX) text_.resize(UINT32_MAX - 1); // positions are 32-bit
-
-    // Room for every line as a key or a section, allocated once; what stays unused of a
-    // large allocation is never touched.
-    size_t lineCount = 0;
-    ForEachLine(std::string_view(text_), [&](std::string_view) { ++lineCount; });
-    entries_.reserve(lineCount);
-    sections_.reserve(lineCount);
-
-    Section* current = nullptr;
-    std::unordered_set<std::string> currentKeys; // upper-cased, once a section has many keys
-    ForEachLine(std::string_view(text_), [&](std::string_view raw) {
-        std::string_view line = TrimBlanks(raw);
-        if (line.empty() || line.front() == ';') return;
-        if (line.front() == '[') {
-            size_t close = line.find(']');
-            std::string_view name = TrimBlanks(line.substr(1, close == std::string_view::npos ? line.npos : close - 1));
-            sections_.push_back(Section{SpanOf(name), static_cast<uint32_t>(entries_.size()), 0});
-            sectionIndex_.Add(sections_.size() - 1, [this](size_t i) { return Text(sections_[i].name); });
-            current = &sections_.back();
-            currentKeys.clear();
-            return;
-        }
-        if (!current) return; // keys before any section belong to none
-        size_t eq = line.find('=');
-        std::string_view key = TrimBlanks(line.substr(0, eq));
-        std::string_view value = eq == std::string_view::npos ? std::string_view() : Unquote(TrimBlanks(line.substr(eq + 1)));
-        // The first of repeated keys counts.
-        if (current->entryCount < kKeyScanLimit) {
-            if (FindEntry(*current, key)) return;
+private:
+    void Detect() {
+        char head[2];
+        const size_t n = ReadAt(0, head, sizeof head);
+        if (n == 2 && head[0] == '\xFF' && head[1] == '\xFE') {
+            coding_ = LineCoding::Utf16LE;
+            start_ = 2;
+        } else if (AnsiCutsAtLineBytes()) {
+            coding_ = LineCoding::Ansi;
         } else {
-            if (currentKeys.empty())
-                for (uint32_t i = 0; i < current->entryCount; ++i)
-                    currentKeys.insert(UpperCase(Text(entries_[current->firstEntry + i].key)));
-            if (!currentKeys.insert(UpperCase(key)).second) return;
+            std::string bytes = file_ ? ReadAll() : std::move(bytes_);
+            bytes_ = DecodeText(bytes, TextEncoding::Ansi);
+            file_.reset();
+            coding_ = LineCoding::Text;
         }
-        entries_.push_back(Entry{SpanOf(key), value.empty() ? Span{} : SpanOf(value)});
-        ++current->entryCount;
-    });
+    }
+    std::string ReadAll() const {
+        std::string bytes;
+        char buffer[1 << 16];
+        for (size_t n; (n = ReadAt(bytes.size(), buffer, sizeof buffer)) > 0;) bytes.append(buffer, n);
+        return bytes;
+    }
+
+    std::unique_ptr<InputFile> file_;
+    std::string bytes_;
+    LineCoding coding_ = LineCoding::Ansi;
+    uint64_t start_ = 0;
+};
+
+namespace {
+
+// The lines of a source from a given offset on, each decoded, with the offset it starts at.
+// CR and LF each end a line (CR LF thus gives an empty line, which the facility ignores).
+class LineReader {
+public:
+    LineReader(const IniFile::Source& source, uint64_t offset) : source_(source), bufferOffset_(offset) {}
+
+    bool Next(std::string_view& line, uint64_t& offset) {
+        const size_t unit = source_.Coding() == LineCoding::Utf16LE ? 2 : 1;
+        for (size_t scanned = at_;;) {
+            for (; scanned + unit <= buffer_.size(); scanned += unit) {
+                const char c = buffer_[scanned];
+                if ((c == '\r' || c == '\n') && (unit == 1 || buffer_[scanned + 1] == '\0')) {
+                    offset = bufferOffset_ + at_;
+                    line = Decode(std::string_view(buffer_).substr(at_, scanned - at_));
+                    at_ = scanned + unit;
+                    return true;
+                }
+            }
+            if (end_) {
+                if (at_ >= buffer_.size()) return false;
+                offset = bufferOffset_ + at_;
+                line = Decode(std::string_view(buffer_).substr(at_));
+                at_ = buffer_.size();
+                return true;
+            }
+            scanned -= at_;
+            ReadMore();
+        }
+    }
+
+private:
+    // Drops the lines already handed over and appends the next bytes of the source: a little
+    // at first (a repeated section's header is often all that is wanted), more as it goes on.
+    void ReadMore() {
+        buffer_.erase(0, at_);
+        bufferOffset_ += at_;
+        at_ = 0;
+        const size_t want = std::max<size_t>(chunk_, buffer_.size());
+        chunk_ = std::min<size_t>(chunk_ * 4, 1 << 16);
+        const size_t kept = buffer_.size();
+        buffer_.resize(kept + want);
+        const size_t n = source_.ReadAt(bufferOffset_ + kept, buffer_.data() + kept, want);
+        buffer_.resize(kept + n);
+        if (n == 0) end_ = true;
+    }
+
+    std::string_view Decode(std::string_view bytes) {
+        switch (source_.Coding()) {
+        case LineCoding::Ansi:
+            if (IsAscii(bytes)) return bytes;
+            decoded_ = DecodeText(bytes, TextEncoding::Ansi);
+            return decoded_;
+        case LineCoding::Utf16LE: decoded_ = DecodeText(bytes, TextEncoding::Utf16LE, InvalidBytes::Replace); return decoded_;
+        case LineCoding::Text: return bytes;
+        }
+        return bytes;
+    }
+
+    const IniFile::Source& source_;
+    std::string buffer_;     // bytes of the source from bufferOffset_ on
+    uint64_t bufferOffset_;
+    size_t at_ = 0;          // where in buffer_ the next line starts
+    size_t chunk_ = 1 << 10; // bytes the next read asks for
+    bool end_ = false;
+    std::string decoded_;
+};
+
+// The name in the header line at offset.
+std::string HeaderNameAt(const IniFile::Source& source, uint64_t offset) {
+    LineReader lines(source, offset);
+    std::string_view line;
+    uint64_t at;
+    return lines.Next(line, at) ? std::string(ParseLine(line).name) : std::string();
 }
 
-const IniFile::Section* IniFile::Find(std::string_view section) const {
-    auto found = sectionIndex_.Find(section, [this](size_t i) { return Text(sections_[i].name); });
-    return found ? &sections_[*found] : nullptr;
+// The keys of the section whose header line is at offset.
+IniSection SectionAt(const IniFile::Source& source, uint64_t offset);
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+void IniSection::Clear() {
+    text_.clear();
+    entries_.clear();
+    keyIndex_.clear();
 }
 
-const IniFile::Entry* IniFile::FindEntry(const Section& section, std::string_view key) const {
-    if (section.entryCount <= kKeyScanLimit) {
-        for (uint32_t i = 0; i < section.entryCount; ++i)
-            if (SameText(Text(entries_[section.firstEntry + i].key), key)) return &entries_[section.firstEntry + i];
+const IniSection::Entry* IniSection::Find(std::string_view key) const {
+    if (entries_.size() <= kKeyScanLimit) {
+        for (const Entry& entry : entries_)
+            if (SameText(KeyOf(entry), key)) return &entry;
         return nullptr;
     }
-    auto& keys = keyIndexes_[section.firstEntry];
-    if (keys.empty())
-        for (uint32_t i = 0; i < section.entryCount; ++i)
-            keys.emplace(UpperCase(Text(entries_[section.firstEntry + i].key)), section.firstEntry + i);
-    auto it = keys.find(UpperCase(key));
-    return it == keys.end() ? nullptr : &entries_[it->second];
+    auto it = keyIndex_.find(UpperCase(key));
+    return it == keyIndex_.end() ? nullptr : &entries_[it->second];
 }
 
-std::vector<std::string_view> IniFile::ReadSections() const {
-    std::vector<std::string_view> names;
-    names.reserve(sections_.size());
-    for (const Section& s : sections_) names.push_back(Text(s.name));
-    return names;
+void IniSection::Add(std::string_view key, std::string_view value) {
+    if (Find(key)) return;
+    const Entry entry{Checked32(text_.size()), Checked32(key.size()), Checked32(text_.size() + key.size()),
+                      Checked32(value.size())};
+    Checked32(text_.size() + key.size() + value.size());
+    text_.append(key).append(value);
+    entries_.push_back(entry);
+    if (entries_.size() == kKeyScanLimit + 1) {
+        for (uint32_t i = 0; i < entries_.size(); ++i) keyIndex_.emplace(UpperCase(KeyOf(entries_[i])), i);
+    } else if (entries_.size() > kKeyScanLimit + 1) {
+        keyIndex_.emplace(UpperCase(key), static_cast<uint32_t>(entries_.size() - 1));
+    }
 }
 
-std::vector<std::string> IniFile::ReadSectionValues(std::string_view section) const {
+std::string IniSection::ReadString(std::string_view key, const std::string& defaultValue) const {
+    const Entry* entry = Find(key);
+    return entry ? std::string(ValueOf(*entry)) : defaultValue;
+}
+
+bool IniSection::ValueExists(std::string_view key) const { return Find(key) != nullptr; }
+
+std::vector<std::string> IniSection::ReadValues() const {
     std::vector<std::string> values;
-    if (const Section* s = Find(section)) {
-        values.reserve(s->entryCount);
-        for (uint32_t i = 0; i < s->entryCount; ++i) {
-            const Entry& entry = entries_[s->firstEntry + i];
-            std::string line(Text(entry.key));
-            line += '=';
-            line += Text(entry.value);
-            values.push_back(std::move(line));
-        }
+    values.reserve(entries_.size());
+    for (const Entry& entry : entries_) {
+        std::string line(KeyOf(entry));
+        line += '=';
+        line += ValueOf(entry);
+        values.push_back(std::move(line));
     }
     return values;
 }
 
-std::string IniFile::ReadString(std::string_view section, std::string_view key, const std::string& defaultValue) const {
-    const Section* s = Find(section);
-    if (!s) return defaultValue;
-    const Entry* entry = FindEntry(*s, key);
-    return entry ? std::string(Text(entry->value)) : defaultValue;
+namespace {
+
+IniSection SectionAt(const IniFile::Source& source, uint64_t offset) {
+    IniSection keys;
+    LineReader lines(source, offset);
+    std::string_view line;
+    uint64_t at;
+    lines.Next(line, at); // the header
+    while (lines.Next(line, at)) {
+        const IniLine parsed = ParseLine(line);
+        if (parsed.kind == IniLine::Kind::Header) break;
+        if (parsed.kind == IniLine::Kind::Key) keys.Add(parsed.name, parsed.value);
+    }
+    return keys;
 }
 
-bool IniFile::ValueExists(std::string_view section, std::string_view key) const {
-    const Section* s = Find(section);
-    return s && FindEntry(*s, key);
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+IniFile::IniFile(const std::string& path) {
+    try {
+        source_ = std::make_unique<const Source>(std::make_unique<InputFile>(path));
+    } catch (const FileError&) {
+        // behaves as a file without sections
+    }
+}
+
+IniFile IniFile::FromBytes(std::string bytes) {
+    IniFile file;
+    file.source_ = std::make_unique<const Source>(std::move(bytes));
+    return file;
+}
+
+IniFile::~IniFile() = default;
+IniFile::IniFile(IniFile&&) noexcept = default;
+IniFile& IniFile::operator=(IniFile&&) noexcept = default;
+
+void IniFile::ForEachSection(const SectionVisitor& visit) const {
+    if (!source_) return;
+    const Source& source = *source_;
+
+    // Every section's header offset, and its number by name: enough to tell a repeated name
+    // and to find its first section again in the file.
+    std::vector<uint64_t> headers;
+    NameIndex index;
+    // First sections whose name came again, read back once each.
+    std::unordered_map<size_t, IniSection> repeated;
+
+    std::string name; // of the section being read
+    std::optional<size_t> firstOfName;
+    IniSection keys;
+    bool inSection = false;
+    std::string earlierName;
+    auto nameOf = [&](size_t number) -> std::string_view {
+        if (number + 1 == headers.size()) return name;
+        earlierName = HeaderNameAt(source, headers[number]);
+        return earlierName;
+    };
+    auto finishSection = [&] {
+        if (!inSection) return;
+        if (!firstOfName) return visit(name, keys);
+        auto cached = repeated.find(*firstOfName);
+        if (cached == repeated.end()) cached = repeated.emplace(*firstOfName, SectionAt(source, headers[*firstOfName])).first;
+        visit(name, cached->second);
+    };
+
+    LineReader lines(source, source.Start());
+    std::string_view line;
+    uint64_t offset;
+    while (lines.Next(line, offset)) {
+        const IniLine parsed = ParseLine(line);
+        if (parsed.kind == IniLine::Kind::Header) {
+            finishSection();
+            name.assign(parsed.name);
+            if (headers.size() + 1 >= UINT32_MAX) throw std::length_error("too many INI sections");
+            headers.push_back(offset);
+            firstOfName = index.Add(headers.size() - 1, nameOf);
+            keys.Clear();
+            inSection = true;
+        } else if (parsed.kind == IniLine::Kind::Key && inSection && !firstOfName) {
+            // keys before any section belong to none; a repeated section's keys are not read
+            keys.Add(parsed.name, parsed.value);
+        }
+    }
+    finishSection();
+}
+
+std::vector<std::string> IniFile::ReadSections() const {
+    std::vector<std::string> names;
+    ForEachSection([&](std::string_view name, const IniSection&) { names.emplace_back(name); });
+    return names;
+}
+
+IniSection IniFile::ReadSection(std::string_view name) const {
+    IniSection found;
+    bool done = false;
+    ForEachSection([&](std::string_view section, const IniSection& keys) {
+        if (!done && SameText(section, name)) {
+            found = keys;
+            done = true;
+        }
+    });
+    return found;
 }
 
 std::string ValueOf(const std::vector<std::string>& entries, std::string_view name) {

@@ -1,13 +1,18 @@
 // Reads an INI source the way the products' own profile-string functions read it:
 // UTF-16 LE with a byte-order mark, else the ANSI code page; sections and keys compared
 // ignoring case; blanks around names and values dropped; ";" comments; one pair of
-// enclosing double or single quotes removed; values cut to 2047 characters. A file that
-// is missing or unreadable has no sections. The file is parsed once, at construction.
+// enclosing double or single quotes removed; values cut to 2047 characters; the first of
+// repeated keys, and the first of repeated sections, counts. A file that is missing or
+// unreadable has no sections.
+//
+// The file is walked section by section and never held whole: a list of any length needs
+// memory for one section at a time (and a few bytes per section to recognise a repeated
+// name, whose first section is read again from the file).
 #pragma once
 
-#include "NameIndex.h"
-
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -15,46 +20,61 @@
 
 namespace clientlist {
 
+// The keys of one section with their values, in file order.
+class IniSection {
+public:
+    // The value, "" for a key written without one, or defaultValue when the key is absent.
+    std::string ReadString(std::string_view key, const std::string& defaultValue) const;
+    bool ValueExists(std::string_view key) const;
+    // "key=value" for each key, in file order.
+    std::vector<std::string> ReadValues() const;
+
+    void Clear();
+    // Adds the key unless the section has it already (the first of repeated keys counts).
+    void Add(std::string_view key, std::string_view value);
+
+private:
+
+    struct Entry {
+        uint32_t keyAt, keySize, valueAt, valueSize; // in text_
+    };
+    std::string_view KeyOf(const Entry& entry) const { return std::string_view(text_).substr(entry.keyAt, entry.keySize); }
+    std::string_view ValueOf(const Entry& entry) const {
+        return std::string_view(text_).substr(entry.valueAt, entry.valueSize);
+    }
+    const Entry* Find(std::string_view key) const;
+
+    std::string text_; // the keys and values, one after another
+    std::vector<Entry> entries_;
+    // Sections with many keys (hand-made files only) are searched through an index.
+    std::unordered_map<std::string, uint32_t> keyIndex_; // upper-cased key -> entry
+};
+
 class IniFile {
 public:
     explicit IniFile(const std::string& path);
-    static IniFile FromBytes(const std::string& bytes);
+    static IniFile FromBytes(std::string bytes);
+    ~IniFile();
+    IniFile(IniFile&&) noexcept;
+    IniFile& operator=(IniFile&&) noexcept;
 
-    // Section names in file order (a repeated name appears each time), as views into the
-    // file's text: valid while this IniFile lives.
-    std::vector<std::string_view> ReadSections() const;
-    // "key=value" for each key of the section, in file order.
-    std::vector<std::string> ReadSectionValues(std::string_view section) const;
-    // The value, "" for a key written without one, or defaultValue when section or key is absent.
-    std::string ReadString(std::string_view section, std::string_view key, const std::string& defaultValue) const;
-    bool ValueExists(std::string_view section, std::string_view key) const;
+    // Reads the file from its start and calls visit for each section in file order, a
+    // repeated name each time it appears. The keys handed over are always those of the first
+    // section of that name (compared ignoring case), as a lookup by name finds them. Raises
+    // FileError when the file fails to read part-way.
+    using SectionVisitor = std::function<void(std::string_view name, const IniSection& keys)>;
+    void ForEachSection(const SectionVisitor& visit) const;
+
+    // Section names in file order, a repeated name each time.
+    std::vector<std::string> ReadSections() const;
+    // The keys of the first section of that name; none when there is no such section.
+    IniSection ReadSection(std::string_view name) const;
+
+    class Source; // where the bytes come from, and how they are decoded
 
 private:
     IniFile() = default;
-    void Parse(std::string bytes);
-
-    // Names, keys and values are pieces of the decoded text, kept by position.
-    struct Span {
-        uint32_t at = 0, size = 0;
-    };
-    struct Entry {
-        Span key, value;
-    };
-    struct Section {
-        Span name;
-        uint32_t firstEntry = 0, entryCount = 0;
-    };
-    std::string_view Text(Span span) const { return std::string_view(text_).substr(span.at, span.size); }
-    Span SpanOf(std::string_view piece) const;
-    const Section* Find(std::string_view section) const;
-    const Entry* FindEntry(const Section& section, std::string_view key) const;
-
-    std::string text_;
-    std::vector<Section> sections_;
-    std::vector<Entry> entries_; // each section's unique keys, first occurrence, in file order
-    NameIndex sectionIndex_;
-    // Sections with many keys get a key index when first asked (hand-made files only).
-    mutable std::unordered_map<uint32_t, std::unordered_map<std::string, uint32_t>> keyIndexes_;
+    std::unique_ptr<const Source> source_; // null: no sections
 };
 
 // The value of the entry named name in a "name=value" list (name compared ignoring case), or "".

@@ -15,17 +15,17 @@ void LoadMZDDB(ReaderContext& context, const std::string& path) {
     context.FDataBase = path;
     const IniFile source(context.FDataBase);
     ClientListWriter writer = context.BeginConversion(path);
-    for (std::string_view section : source.ReadSections()) {
-        if (!std::string_view(section).starts_with(kWorkstationPrefix)) continue;
-        const std::vector<std::string> values = source.ReadSectionValues(section);
+    source.ForEachSection([&](std::string_view section, const IniSection& keys) {
+        if (!section.starts_with(kWorkstationPrefix)) return;
+        const std::vector<std::string> values = keys.ReadValues();
         std::string name = ValueOf(values, "ComName");
         std::string ip = ValueOf(values, "WksIP");
         std::string mac = ValueOf(values, "MAC");
-        if (name.empty() || ip.empty() || mac.empty()) continue;
+        if (name.empty() || ip.empty() || mac.empty()) return;
         const ClientRecord record =
             context.WithHostValues(UpperCase(NormalizeMac(mac, '-')), std::string(Trim(ip)), std::move(name));
         writer.WriteRecord(record);
-    }
+    });
     context.Save(writer);
 }
 

@@ -13,29 +13,28 @@ constexpr size_t kBareMacLength = 12;
 
 void LoadOBMDb(ReaderContext& context, const std::string& path) {
     ClientListWriter writer = context.BeginConversion(path);
-    const IniFile source(context.FDataBase);
-    for (std::string_view section : source.ReadSections()) {
-        if (Utf16Length(section) != kBareMacLength) continue;
-        std::string rawMac = source.ReadString(section, "Mac", "");
-        if (Utf16Length(rawMac) != kBareMacLength) continue;
+    IniFile(context.FDataBase).ForEachSection([&](std::string_view section, const IniSection& keys) {
+        if (Utf16Length(section) != kBareMacLength) return;
+        std::string rawMac = keys.ReadString("Mac", "");
+        if (Utf16Length(rawMac) != kBareMacLength) return;
         ClientRecord record;
         record.mac = NormalizeMac(rawMac, '-');
-        record.computer = source.ReadString(section, "WksName", "");
-        if (record.computer.empty()) continue;
-        record.ip = source.ReadString(section, "IPAddr", "");
-        if (record.ip.empty()) continue;
+        record.computer = keys.ReadString("WksName", "");
+        if (record.computer.empty()) return;
+        record.ip = keys.ReadString("IPAddr", "");
+        if (record.ip.empty()) return;
         // Host values stand in only for absent keys; a key written empty stays empty.
-        record.subnetmask = source.ReadString(section, "NetMask", context.SubNetMask);
-        record.gateway = source.ReadString(section, "GateWay", context.GateWay);
-        std::string primaryDns = source.ReadString(section, "PriDNS", "");
+        record.subnetmask = keys.ReadString("NetMask", context.SubNetMask);
+        record.gateway = keys.ReadString("GateWay", context.GateWay);
+        std::string primaryDns = keys.ReadString("PriDNS", "");
         if (primaryDns.empty()) {
             record.dns = context.ServerDns;
         } else {
-            std::string secondaryDns = source.ReadString(section, "SecDNS", "");
+            std::string secondaryDns = keys.ReadString("SecDNS", "");
             record.dns = secondaryDns.empty() ? primaryDns : primaryDns + "," + secondaryDns;
         }
         writer.WriteRecord(record);
-    }
+    });
     context.Save(writer);
 }
 

@@ -8,9 +8,8 @@ namespace clientlist {
 
 void LoadRichDB(ReaderContext& context, const std::string& path) {
     ClientListWriter writer = context.BeginConversion(path);
-    const IniFile source(context.FDataBase);
-    for (std::string_view section : source.ReadSections()) {
-        const std::vector<std::string> values = source.ReadSectionValues(section);
+    IniFile(context.FDataBase).ForEachSection([&](std::string_view section, const IniSection& keys) {
+        const std::vector<std::string> values = keys.ReadValues();
         ClientRecord record;
         record.mac = UpperCase(NormalizeMac(section, '-'));
         record.ip = std::string(Trim(ValueOf(values, "IpAddr")));
@@ -19,7 +18,7 @@ void LoadRichDB(ReaderContext& context, const std::string& path) {
         record.gateway = std::string(Trim(ValueOf(values, "Gateway")));
         record.dns = context.ServerDns; // whatever the source holds
         writer.WriteRecord(record);
-    }
+    });
     context.Save(writer);
 }
 

@@ -11,9 +11,9 @@ namespace clientlist {
 namespace {
 
 bool AnySectionHasWksName(const IniFile& source) {
-    for (std::string_view section : source.ReadSections())
-        if (source.ValueExists(section, "wksname")) return true;
-    return false;
+    bool found = false;
+    source.ForEachSection([&](std::string_view, const IniSection& keys) { found = found || keys.ValueExists("wksname"); });
+    return found;
 }
 
 std::string ValueOrHost(std::string_view value, const std::string& hostValue) {
@@ -31,22 +31,20 @@ void LoadWZDB(ReaderContext& context, const std::string& path) {
 
 void LoadNXPDB(ReaderContext& context, const std::string& path) {
     ClientListWriter writer = context.BeginConversion(path);
-    const IniFile source(context.FDataBase);
-    for (std::string_view section : source.ReadSections()) {
-        const std::vector<std::string> values = source.ReadSectionValues(section);
+    IniFile(context.FDataBase).ForEachSection([&](std::string_view, const IniSection& keys) {
+        const std::vector<std::string> values = keys.ReadValues();
         std::string name = ValueOf(values, "wksname");
-        if (name.empty()) continue;
+        if (name.empty()) return;
         writer.WriteRecord(context.WithHostValues(NormalizeMac(ValueOf(values, "MAC"), '-'),
                                                   std::string(Trim(ValueOf(values, "IP"))), std::move(name)));
-    }
+    });
     context.Save(writer);
 }
 
 void LoadWZ2Db(ReaderContext& context, const std::string& path) {
     ClientListWriter writer = context.BeginConversion(path);
-    const IniFile source(context.FDataBase);
-    for (std::string_view section : source.ReadSections()) {
-        const std::vector<std::string> values = source.ReadSectionValues(section);
+    IniFile(context.FDataBase).ForEachSection([&](std::string_view section, const IniSection& keys) {
+        const std::vector<std::string> values = keys.ReadValues();
         ClientRecord record;
         record.mac = NormalizeMac(ValueOf(values, "MAC"), '-');
         record.ip = std::string(Trim(ValueOf(values, "IP")));
@@ -55,7 +53,7 @@ void LoadWZ2Db(ReaderContext& context, const std::string& path) {
         record.gateway = ValueOrHost(Trim(ValueOf(values, "Gateway")), context.GateWay);
         record.dns = context.ServerDns;
         writer.WriteRecord(record);
-    }
+    });
     context.Save(writer);
 }
 

@@ -16,21 +16,21 @@ void ConvertEverySection(ReaderContext& context, const std::string& path, Networ
     context.FDataBase = path;
     const IniFile source(context.FDataBase);
     ClientListWriter writer = context.BeginConversion(path);
-    for (std::string_view section : source.ReadSections()) {
+    source.ForEachSection([&](std::string_view section, const IniSection& keys) {
         ClientRecord record;
         record.mac = UpperCase(NormalizeMac(section, '-'));
-        record.ip = std::string(Trim(source.ReadString(section, "IPAddr", "")));
-        record.computer = source.ReadString(section, "Name", "");
-        networkOf(source, section, record);
+        record.ip = std::string(Trim(keys.ReadString("IPAddr", "")));
+        record.computer = keys.ReadString("Name", "");
+        networkOf(keys, record);
         writer.WriteRecord(record);
-    }
+    });
     context.Save(writer);
 }
 
 } // namespace
 
 void LoadYGXDB(ReaderContext& context, const std::string& path) {
-    ConvertEverySection(context, path, [&](const IniFile&, std::string_view, ClientRecord& record) {
+    ConvertEverySection(context, path, [&](const IniSection&, ClientRecord& record) {
         record.subnetmask = context.SubNetMask;
         record.gateway = context.GateWay;
         record.dns = context.ServerDns;
@@ -38,11 +38,11 @@ void LoadYGXDB(ReaderContext& context, const std::string& path) {
 }
 
 void LoadMTDB(ReaderContext& context, const std::string& path) {
-    ConvertEverySection(context, path, [&](const IniFile& source, std::string_view section, ClientRecord& record) {
+    ConvertEverySection(context, path, [&](const IniSection& keys, ClientRecord& record) {
         // Host values stand in only for absent keys; the DNS pair always keeps its comma.
-        record.subnetmask = source.ReadString(section, "Mask", context.SubNetMask);
-        record.gateway = source.ReadString(section, "Gateway", context.GateWay);
-        record.dns = source.ReadString(section, "DNS1", "") + "," + source.ReadString(section, "DNS2", "");
+        record.subnetmask = keys.ReadString("Mask", context.SubNetMask);
+        record.gateway = keys.ReadString("Gateway", context.GateWay);
+        record.dns = keys.ReadString("DNS1", "") + "," + keys.ReadString("DNS2", "");
     });
 }
 

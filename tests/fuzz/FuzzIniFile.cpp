@@ -6,12 +6,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const clientlist::IniFile file = clientlist::IniFile::FromBytes(std::string(reinterpret_cast<const char*>(data), size));
-    for (std::string_view section : file.ReadSections()) {
-        for (const std::string& entry : file.ReadSectionValues(section)) {
+    file.ForEachSection([](std::string_view, const clientlist::IniSection& keys) {
+        for (const std::string& entry : keys.ReadValues()) {
             std::string key = entry.substr(0, entry.find('='));
-            (void)file.ReadString(section, key, "default");
-            (void)file.ValueExists(section, key);
+            (void)keys.ReadString(key, "default");
+            (void)keys.ValueExists(key);
         }
-    }
+    });
     return 0;
 }

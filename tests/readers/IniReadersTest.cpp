@@ -33,23 +33,32 @@ TEST(IniFile, ProfileStringRules) {
              {"UTF-8 without mark is read as ANSI", "[S]\nk=网\n", "S", "k", "缃?"},
          }) {
         IniFile file = IniFile::FromBytes(c.bytes);
-        EXPECT_EQ(file.ReadString(c.section, c.key, "<default>"), c.expected) << c.name;
+        EXPECT_EQ(file.ReadSection(c.section).ReadString(c.key, "<default>"), c.expected) << c.name;
     }
 }
 
 TEST(IniFile, SectionsValuesAndMissingFiles) {
     IniFile file = IniFile::FromBytes("k=before any section\n[A]\nx=1\ny = '2'\nflag\n[b]\n[a]\nz=3\n");
-    EXPECT_EQ(file.ReadSections(), (std::vector<std::string_view>{"A", "b", "a"}));
-    std::vector<std::string> values = file.ReadSectionValues("a");
+    EXPECT_EQ(file.ReadSections(), (std::vector<std::string>{"A", "b", "a"}));
+    std::vector<std::string> values = file.ReadSection("a").ReadValues();
     EXPECT_EQ(values, (std::vector<std::string>{"x=1", "y=2", "flag="}));
     EXPECT_EQ(ValueOf(values, "Y"), "2");
     EXPECT_EQ(ValueOf(values, "missing"), "");
-    EXPECT_TRUE(file.ValueExists("A", "FLAG"));
-    EXPECT_FALSE(file.ValueExists("b", "x"));
+    EXPECT_TRUE(file.ReadSection("A").ValueExists("FLAG"));
+    EXPECT_FALSE(file.ReadSection("b").ValueExists("x"));
 
-    IniFile missing("/nonexistent/wks.ini");
-    EXPECT_TRUE(missing.ReadSections().empty());
-    EXPECT_EQ(missing.ReadString("A", "x", "d"), "d");
+    // A walk hands every section over, a repeated name with its first section's keys.
+    std::vector<std::string> walked;
+    file.ForEachSection([&](std::string_view name, const IniSection& keys) {
+        walked.push_back(std::string(name) + ":" + keys.ReadString("x", "-") + keys.ReadString("z", "-"));
+    });
+    EXPECT_EQ(walked, (std::vector<std::string>{"A:1-", "b:--", "a:1-"}));
+
+    for (const std::string path : {"/nonexistent/wks.ini", "/tmp"}) { // missing, or no file
+        IniFile missing(path);
+        EXPECT_TRUE(missing.ReadSections().empty()) << path;
+        EXPECT_EQ(missing.ReadSection("A").ReadString("x", "d"), "d") << path;
+    }
 }
 
 TEST(RichReader, SectionsByMacWithHostDns) {
@@ -213,10 +222,11 @@ TEST(IniFile, SectionsWithManyKeys) {
     for (int i = 0; i < 40; ++i) bytes += "k" + std::to_string(i) + "=v" + std::to_string(i) + "\r\n";
     bytes += "K3=repeated\r\nK20=repeated\r\n[big]\r\nk1=second section\r\n";
     IniFile file = IniFile::FromBytes(bytes);
-    EXPECT_EQ(file.ReadString("BIG", "K3", ""), "v3");
-    EXPECT_EQ(file.ReadString("big", "k20", ""), "v20");
-    EXPECT_EQ(file.ReadString("big", "k39", ""), "v39");
-    EXPECT_EQ(file.ReadString("big", "k40", "absent"), "absent");
-    EXPECT_EQ(file.ReadSectionValues("Big").size(), 40u);
-    EXPECT_EQ(file.ReadSections(), (std::vector<std::string_view>{"Big", "big"}));
+    const IniSection big = file.ReadSection("BIG");
+    EXPECT_EQ(big.ReadString("K3", ""), "v3");
+    EXPECT_EQ(big.ReadString("k20", ""), "v20");
+    EXPECT_EQ(big.ReadString("k39", ""), "v39");
+    EXPECT_EQ(big.ReadString("k40", "absent"), "absent");
+    EXPECT_EQ(big.ReadValues().size(), 40u);
+    EXPECT_EQ(file.ReadSections(), (std::vector<std::string>{"Big", "big"}));
 }
