@@ -3,7 +3,6 @@
 // an earlier "Client.list".
 #include "DebugOutput.h"
 #include "ErrorPolicy.h"
-#include "GrowableBuffer.h"
 #include "MacListScanner.h"
 #include "MacAddress.h"
 #include "Readers.h"
@@ -11,7 +10,6 @@
 #include "TextUtil.h"
 
 #include <nlohmann/json.hpp>
-#include <cstring>
 #include <stdexcept>
 
 namespace clientlist {
@@ -19,39 +17,6 @@ namespace clientlist {
 namespace {
 
 using Json = nlohmann::json;
-
-// The records of the list, kept compactly until the whole file has parsed: each field as
-// its length and bytes.
-class PendingRecords {
-public:
-    void Clear() { bytes_.clear(); }
-    void Add(const ClientRecord& record) {
-        for (const std::string* field : {&record.mac, &record.ip, &record.computer, &record.subnetmask, &record.gateway,
-                                         &record.dns}) {
-            const auto size = static_cast<uint32_t>(field->size());
-            bytes_.append(std::string_view(reinterpret_cast<const char*>(&size), sizeof size));
-            bytes_.append(*field);
-        }
-    }
-    template <typename Visit>
-    void ForEach(Visit&& visit) const {
-        ClientRecord record;
-        const std::string_view bytes = bytes_.view();
-        for (size_t at = 0; at < bytes.size();) {
-            for (std::string* field : {&record.mac, &record.ip, &record.computer, &record.subnetmask, &record.gateway,
-                                       &record.dns}) {
-                uint32_t size;
-                std::memcpy(&size, bytes.data() + at, sizeof size);
-                field->assign(bytes.substr(at + sizeof size, size));
-                at += sizeof size + size;
-            }
-            visit(record);
-        }
-    }
-
-private:
-    GrowableBuffer bytes_; // grown in place: a long list is never copied to grow
-};
 
 // A member as text: strings as they are, null and absent as "", anything else as its JSON text.
 std::string MemberText(const Json& element, const char* name) {
@@ -78,22 +43,29 @@ void ConvertMacList(ReaderContext& context, const std::string& path, TextFileEnc
     KeepOnError(context, writer, kFileErrorPrefix, [&] {
         try {
             // Only the first complete JSON value counts, comments allowed: the products'
-            // files sometimes carry trailing bytes. Nothing is written unless it all parses.
-            PendingRecords pending;
-            MacListScanner scanner([&] { pending.Clear(); },
+            // files sometimes carry trailing bytes. The text is read twice: once to see that
+            // it all parses and holds a macList, so that a text failing part-way writes
+            // nothing, then to write the elements of its last macList.
+            auto parse = [&](MacListScanner& scanner) {
+                Json::sax_parse(text, &scanner, Json::input_format_t::json, /*strict=*/false, /*ignore_comments=*/true);
+            };
+            MacListScanner shape(nullptr, nullptr);
+            parse(shape);
+            if (!shape.TopIsObject() || shape.LastList() == MacListScanner::List::Missing)
+                throw std::runtime_error("the file has no macList");
+            if (shape.LastList() == MacListScanner::List::Object) throw std::runtime_error("macList is not an array");
+            if (shape.LastList() != MacListScanner::List::Array) return; // null, a string, a number: nothing
+
+            size_t list = 0;
+            MacListScanner scanner([&] { ++list; },
                                    [&](const Json& element) {
+                                       if (list != shape.ListCount()) return;
                                        const std::string mac = MacText(element);
                                        const std::string pc = MemberText(element, "pc");
                                        if (pc.empty() || SameText(mac, kZeroMac)) return;
-                                       pending.Add(makeRecord(element, mac, pc));
+                                       writer.WriteRecord(makeRecord(element, mac, pc));
                                    });
-            Json::sax_parse(text, &scanner, Json::input_format_t::json, /*strict=*/false, /*ignore_comments=*/true);
-            std::string().swap(text); // the records are out; the list may take its room
-            if (!scanner.TopIsObject() || scanner.LastList() == MacListScanner::List::Missing)
-                throw std::runtime_error("the file has no macList");
-            if (scanner.LastList() == MacListScanner::List::Object) throw std::runtime_error("macList is not an array");
-            if (scanner.LastList() != MacListScanner::List::Array) return; // null, a string, a number: nothing
-            pending.ForEach([&](const ClientRecord& record) { writer.WriteRecord(record); });
+            parse(scanner);
         } catch (const std::exception& error) {
             DebugOutput(error.what());
             throw;

@@ -18,12 +18,14 @@ public:
     enum class List { Missing, Array, Object, Other };
 
     // onList: a "macList" member begins (a later one replaces what an earlier one gave);
-    // onElement: one element of an array-valued "macList".
+    // onElement: one element of an array-valued "macList". Without onElement, elements are
+    // not even built: a scan that only checks the document's shape.
     MacListScanner(std::function<void()> onList, std::function<void(const Json&)> onElement)
         : onList_(std::move(onList)), onElement_(std::move(onElement)) {}
 
     bool TopIsObject() const { return topIsObject_; }
     List LastList() const { return list_; }
+    size_t ListCount() const { return listCount_; }
 
     // The handler interface of Json::sax_parse.
     bool null() { return Value([&](auto& b) { return b.null(); }); }
@@ -59,8 +61,9 @@ private:
         } else if (depth_ == 1 && topIsObject_ && lastKey_ == "macList") {
             list_ = isArray ? List::Array : isObject ? List::Object : List::Other;
             listDepth_ = isArray ? 2 : -1;
-            onList_();
-        } else if (depth_ == listDepth_ && (isObject || isArray)) {
+            ++listCount_;
+            if (onList_) onList_();
+        } else if (depth_ == listDepth_ && (isObject || isArray) && onElement_) {
             element_.emplace();
             builder_.emplace(*element_, true);
         }
@@ -98,6 +101,7 @@ private:
     int listDepth_ = -1; // depth of the elements while inside an array-valued macList
     bool topIsObject_ = false;
     List list_ = List::Missing;
+    size_t listCount_ = 0;
     std::string lastKey_;
     std::optional<Json> element_;
     std::optional<Builder> builder_;
