@@ -311,8 +311,9 @@ void IniFile::ForEachSection(const SectionVisitor& visit) const {
     // and to find its first section again in the file.
     std::vector<uint64_t> headers;
     NameIndex index;
-    // First sections whose name came again, read back once each.
+    // First sections whose name came again, and their names, read back once each.
     std::unordered_map<size_t, IniSection> repeated;
+    std::unordered_map<size_t, std::string> repeatedNames;
 
     std::string name; // of the section being read
     std::optional<size_t> firstOfName;
@@ -321,6 +322,7 @@ void IniFile::ForEachSection(const SectionVisitor& visit) const {
     std::string earlierName;
     auto nameOf = [&](size_t number) -> std::string_view {
         if (number + 1 == headers.size()) return name;
+        if (auto known = repeatedNames.find(number); known != repeatedNames.end()) return known->second;
         earlierName = HeaderNameAt(source, headers[number]);
         return earlierName;
     };
@@ -343,6 +345,7 @@ void IniFile::ForEachSection(const SectionVisitor& visit) const {
             if (headers.size() + 1 >= UINT32_MAX) throw std::length_error("too many INI sections");
             headers.push_back(offset);
             firstOfName = index.Add(headers.size() - 1, nameOf);
+            if (firstOfName) repeatedNames.try_emplace(*firstOfName, name); // any spelling: compared ignoring case
             keys.Clear();
             inSection = true;
         } else if (parsed.kind == IniLine::Kind::Key && inSection && !firstOfName) {
