@@ -1,232 +1,184 @@
 #include "AccessDatabase.h"
 
-#include "TextCodec.h"
+#include "AccessChannel.h"
+#include "LibMdbDatabase.h"
 #include "TextUtil.h"
 
-// mdbtools.h includes glib inside extern "C", which C++ rejects unless glib came first.
-#include <glib.h>
-#include <mdbtools.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
-#include <fstream>
-#include <regex>
-#include <strings.h>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <optional>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace clientlist {
 
-namespace {
+using namespace access_message;
 
-// libmdb reports its trouble on stderr, which belongs to the program's own messages: hold
-// it back while the library works, and put it back on every path.
-class QuietStandardError {
-public:
-    QuietStandardError() {
-        std::fflush(stderr);
-        saved_ = dup(STDERR_FILENO);
-        int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (null >= 0) {
-            dup2(null, STDERR_FILENO);
-            close(null);
+void AccessDatabase::ReadWithLibMdb(AccessChannel& channel, const std::string& path) {
+    std::optional<MdbDatabase> database;
+    try {
+        database.emplace(path);
+    } catch (const std::exception& error) {
+        channel.Send(kError, error.what());
+        return;
+    }
+    if (!channel.Send(kOpened, {})) return;
+    AccessChannel::Message request;
+    while (channel.Receive(request) == AccessChannel::Received::Message && request.kind == kQuery) {
+        try {
+            MdbQuery query = database->Query(request.payload);
+            if (!channel.Send(kColumns, PackFields(query.Columns()))) return;
+            for (; !query.Eof(); query.Next())
+                if (!channel.Send(kRow, PackFields(query.Row()))) return;
+            if (!channel.Send(kDone, {})) return;
+        } catch (const std::exception& error) {
+            if (!channel.Send(kError, error.what())) return;
         }
     }
-    ~QuietStandardError() {
-        std::fflush(stderr);
-        if (saved_ >= 0) {
-            dup2(saved_, STDERR_FILENO);
-            close(saved_);
-        }
-    }
-    QuietStandardError(const QuietStandardError&) = delete;
-    QuietStandardError& operator=(const QuietStandardError&) = delete;
-
-private:
-    int saved_ = -1;
-};
-
-// libmdb opens anything; check the header ourselves so that a file of another kind gets a
-// plain answer instead of the library's guesses.
-void CheckAccessHeader(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw AccessError("the file cannot be read");
-    char header[0x20] = {};
-    in.read(header, sizeof header);
-    const std::string_view signature(header + 4, 15);
-    const bool jetOrAce = header[0] == 0 && (signature == "Standard Jet DB" || signature == "Standard ACE DB");
-    const unsigned version = static_cast<unsigned char>(header[0x14]);
-    if (in.gcount() < static_cast<std::streamsize>(sizeof header) || !jetOrAce || version > 6)
-        throw AccessError("the file is not an Access database");
-    in.seekg(0, std::ios::end);
-    const std::streamoff pageSize = version == 0 ? 2048 : 4096;
-    if (in.tellg() < 3 * pageSize) throw AccessError("the Access database is truncated");
 }
 
-void PrepareLibraryEnvironment() {
-    setenv("MDBICONV", "UTF-8", 1);
-    // Access 97 files keep text in a code page of their own; read them as the platform would.
-    if (!std::getenv("MDB_JET3_CHARSET")) setenv("MDB_JET3_CHARSET", AnsiCodePageName().c_str(), 1);
-}
+// The program's end of the reading process.
+struct AccessDatabase::Connection {
+    pid_t pid = -1; // until reaped
+    std::optional<AccessChannel> channel;
+    std::chrono::milliseconds silenceLimit{};
+    bool answering = false; // rows of a statement are still to come
 
-struct Statement {
-    std::vector<std::string> columns; // empty for "*"
-    std::string table;
-};
-
-Statement ParseSelect(const std::string& sql) {
-    static const std::regex select(R"(^\s*SELECT\s+(.+?)\s+FROM\s+(\S+)\s*;?\s*$)", std::regex::icase);
-    std::smatch match;
-    if (!std::regex_match(sql, match, select)) throw AccessError("unsupported statement: " + sql);
-    Statement statement;
-    statement.table = match[2].str();
-    std::string list = match[1].str();
-    if (Trim(list) == "*") return statement;
-    size_t start = 0;
-    while (start <= list.size()) {
-        size_t comma = list.find(',', start);
-        if (comma == std::string::npos) comma = list.size();
-        std::string_view column = Trim(std::string_view(list).substr(start, comma - start));
-        if (column.empty()) throw AccessError("unsupported statement: " + sql);
-        statement.columns.emplace_back(column);
-        start = comma + 1;
+    ~Connection() {
+        channel.reset(); // a process still waiting for a statement ends at this
+        Stop();
     }
-    return statement;
-}
 
-} // namespace
+    // Ends the process (it has nothing to save) and says how it ended.
+    std::string Stop() {
+        if (pid <= 0) return "it had already stopped";
+        kill(pid, SIGKILL); // no effect on one that has ended already
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        pid = -1;
+        if (WIFSIGNALED(status) && WTERMSIG(status) != SIGKILL)
+            return "it stopped on signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")";
+        return "it ended early";
+    }
 
-struct AccessDatabase::Handle {
-    MdbHandle* mdb = nullptr;
-    ~Handle() {
-        if (mdb) {
-            QuietStandardError quiet;
-            mdb_close(mdb);
+    void Send(char kind, std::string_view payload) {
+        if (pid > 0 && channel->Send(kind, payload)) return;
+        throw AccessError("the Access database cannot be read: " + Stop());
+    }
+
+    AccessChannel::Message Receive() {
+        AccessChannel::Message message;
+        AccessChannel::Received received =
+            pid > 0 ? channel->Receive(message, silenceLimit) : AccessChannel::Received::Closed;
+        if (received == AccessChannel::Received::Message) return message;
+        answering = false;
+        if (received == AccessChannel::Received::TimedOut) {
+            Stop();
+            throw AccessError("the Access database cannot be read: reading it stopped answering");
+        }
+        throw AccessError("the Access database is damaged: " + Stop());
+    }
+
+    // Takes the rest of an earlier statement's rows.
+    void FinishAnswer() {
+        while (answering) {
+            const char kind = Receive().kind;
+            if (kind == kDone || kind == kError) answering = false;
         }
     }
 };
 
-struct AccessQuery::Table {
-    MdbTableDef* definition = nullptr;
-    std::string name;
-    std::vector<std::string> columnNames;     // result columns in order
-    std::vector<int> tableColumn;             // result column -> index into buffers
-    std::vector<std::vector<char>> buffers;   // one per table column
-    std::vector<int> lengths;
-    unsigned fetched = 0;
-    ~Table() {
-        if (definition) {
-            QuietStandardError quiet;
-            mdb_free_tabledef(definition);
-        }
+AccessDatabase::AccessDatabase(const std::string& path, ReadingProcess process, std::chrono::milliseconds silenceLimit)
+    : connection_(std::make_unique<Connection>()) {
+    int sockets[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0)
+        throw AccessError(std::string("the Access database cannot be read: ") + std::strerror(errno));
+    const pid_t pid = fork();
+    if (pid < 0) {
+        const int error = errno;
+        close(sockets[0]);
+        close(sockets[1]);
+        throw AccessError(std::string("the Access database cannot be read: ") + std::strerror(error));
     }
-};
+    if (pid == 0) {
+        // The reading process: serve, then leave without running anything of the program's.
+        close(sockets[0]);
+        try {
+            AccessChannel channel(sockets[1]);
+            process(channel, path);
+        } catch (...) {
+            _exit(1);
+        }
+        _exit(0);
+    }
+    close(sockets[1]);
+    connection_->pid = pid;
+    connection_->channel.emplace(sockets[0]);
+    connection_->silenceLimit = silenceLimit;
 
-AccessDatabase::AccessDatabase(const std::string& path) : handle_(std::make_unique<Handle>()) {
-    CheckAccessHeader(path);
-    PrepareLibraryEnvironment();
-    QuietStandardError quiet;
-    handle_->mdb = mdb_open(path.c_str(), MDB_NOFLAGS); // read-only
-    if (!handle_->mdb) throw AccessError("the Access database cannot be opened");
-    if (!mdb_read_catalog(handle_->mdb, MDB_TABLE)) throw AccessError("the Access database has no readable catalogue");
+    const AccessChannel::Message answer = connection_->Receive();
+    if (answer.kind == kError) throw AccessError(answer.payload);
+    if (answer.kind != kOpened) throw AccessError("the Access database cannot be read: " + connection_->Stop());
 }
 
 AccessDatabase::~AccessDatabase() = default;
 
 AccessQuery AccessDatabase::Query(const std::string& sql) {
-    const Statement statement = ParseSelect(sql);
-    auto table = std::make_unique<AccessQuery::Table>();
-    {
-        QuietStandardError quiet;
-        MdbCatalogEntry* entry = nullptr;
-        GPtrArray* catalog = handle_->mdb->catalog;
-        for (guint i = 0; catalog && i < catalog->len && !entry; ++i) {
-            auto* candidate = static_cast<MdbCatalogEntry*>(g_ptr_array_index(catalog, i));
-            if (candidate->object_type == MDB_TABLE && strcasecmp(candidate->object_name, statement.table.c_str()) == 0)
-                entry = candidate;
-        }
-        if (!entry) throw AccessError("table \"" + statement.table + "\" not found");
-        table->definition = mdb_read_table(entry);
-        if (!table->definition || !mdb_read_columns(table->definition))
-            throw AccessError("table \"" + statement.table + "\" cannot be read");
-        table->name = entry->object_name;
-
-        MdbTableDef* definition = table->definition;
-        const size_t bindSize = handle_->mdb->bind_size;
-        table->buffers.resize(definition->num_cols);
-        table->lengths.resize(definition->num_cols);
-        std::vector<std::string> tableColumns;
-        for (unsigned i = 0; i < definition->num_cols; ++i) {
-            auto* column = static_cast<MdbColumn*>(g_ptr_array_index(definition->columns, i));
-            tableColumns.emplace_back(column->name);
-            table->buffers[i].assign(bindSize + 1, '\0');
-            mdb_bind_column(definition, static_cast<int>(i + 1), table->buffers[i].data(), &table->lengths[i]);
-        }
-        if (statement.columns.empty()) {
-            table->columnNames = tableColumns;
-            for (size_t i = 0; i < tableColumns.size(); ++i) table->tableColumn.push_back(static_cast<int>(i));
-        } else {
-            for (const std::string& wanted : statement.columns) {
-                size_t i = 0;
-                while (i < tableColumns.size() && !SameText(tableColumns[i], wanted)) ++i;
-                if (i == tableColumns.size())
-                    throw AccessError("column \"" + wanted + "\" not found in table \"" + table->name + "\"");
-                table->columnNames.push_back(wanted);
-                table->tableColumn.push_back(static_cast<int>(i));
-            }
-        }
-        mdb_rewind_table(definition);
-    }
-    AccessQuery query(std::move(table));
-    query.Fetch();
+    Connection& connection = *connection_;
+    connection.FinishAnswer();
+    connection.Send(kQuery, sql);
+    AccessChannel::Message answer = connection.Receive();
+    if (answer.kind == kError) throw AccessError(answer.payload);
+    if (answer.kind != kColumns) throw AccessError("the Access database cannot be read: " + connection.Stop());
+    connection.answering = true;
+    AccessQuery query(connection, UnpackFields(answer.payload));
+    query.Next(); // the first row, or the end
     return query;
 }
 
-AccessQuery::AccessQuery(std::unique_ptr<Table> table) : table_(std::move(table)) {}
-AccessQuery::~AccessQuery() = default;
-AccessQuery::AccessQuery(AccessQuery&& other) noexcept : table_(std::move(other.table_)), eof_(other.eof_) {}
+AccessQuery::AccessQuery(AccessDatabase::Connection& connection, std::vector<std::string> columns)
+    : connection_(&connection), columns_(std::move(columns)), eof_(false) {}
 
-void AccessQuery::Fetch() {
-    bool gotRow;
-    {
-        QuietStandardError quiet;
-        for (int& length : table_->lengths) length = 0;
-        gotRow = mdb_fetch_row(table_->definition) != 0;
-    }
-    if (gotRow) {
-        ++table_->fetched;
-        eof_ = false;
-        return;
-    }
-    eof_ = true;
-    // A table whose pages end early yields fewer rows than it records: damaged, not short.
-    if (table_->fetched != table_->definition->num_rows)
-        throw AccessError("table \"" + table_->name + "\" is damaged: " + std::to_string(table_->fetched) + " of " +
-                          std::to_string(table_->definition->num_rows) + " rows could be read");
-}
+AccessQuery::~AccessQuery() = default;
+
+AccessQuery::AccessQuery(AccessQuery&& other) noexcept
+    : connection_(other.connection_), columns_(std::move(other.columns_)), row_(std::move(other.row_)), eof_(other.eof_) {}
 
 void AccessQuery::Next() {
-    if (!eof_) Fetch();
+    if (eof_ || !connection_->answering) {
+        eof_ = true;
+        return;
+    }
+    eof_ = true; // until a row arrives
+    AccessChannel::Message answer = connection_->Receive();
+    switch (answer.kind) {
+    case kRow:
+        row_ = UnpackFields(answer.payload);
+        if (row_.size() != columns_.size()) throw AccessError("the Access reading process sent a broken row");
+        eof_ = false;
+        return;
+    case kDone: connection_->answering = false; return;
+    case kError: connection_->answering = false; throw AccessError(answer.payload);
+    default: throw AccessError("the Access database cannot be read: " + connection_->Stop());
+    }
 }
 
 int AccessQuery::Index(std::string_view name) const {
-    for (size_t i = 0; i < table_->columnNames.size(); ++i)
-        if (SameText(table_->columnNames[i], name)) return static_cast<int>(i);
+    for (size_t i = 0; i < columns_.size(); ++i)
+        if (SameText(columns_[i], name)) return static_cast<int>(i);
     return -1;
 }
 
 bool AccessQuery::HasColumn(std::string_view name) const { return Index(name) >= 0; }
 
 std::string AccessQuery::Text(std::string_view name) const {
-    int index = Index(name);
+    const int index = Index(name);
     if (index < 0) throw AccessError("column \"" + std::string(name) + "\" not found");
     if (eof_) throw AccessError("no current row");
-    int column = table_->tableColumn[static_cast<size_t>(index)];
-    int length = table_->lengths[static_cast<size_t>(column)];
-    const std::vector<char>& buffer = table_->buffers[static_cast<size_t>(column)];
-    if (length < 0) length = 0;
-    if (static_cast<size_t>(length) >= buffer.size()) length = static_cast<int>(buffer.size() - 1);
-    return std::string(buffer.data(), static_cast<size_t>(length));
+    return row_[static_cast<size_t>(index)];
 }
 
 } // namespace clientlist

@@ -1,9 +1,13 @@
 // The small Access access every Access reader shares: open a .mdb file read-only, run one
 // "SELECT columns FROM table" (or "SELECT * FROM table"), walk its rows forward, and read
 // fields as text by column name ignoring case: text as UTF-8, NULL as "", numbers as decimal.
-// It sits on libmdb's table API; nothing the library prints reaches the terminal.
+//
+// The file is read by a process of its own (libmdb trusts the file it reads, and a damaged
+// or crafted one could bring it down): should that process die or hang, the program gets an
+// AccessError, the rows read until then stay read, and nothing else is affected.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -17,12 +21,19 @@ struct AccessError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+class AccessChannel;
 class AccessQuery;
 
 class AccessDatabase {
 public:
-    // Raises AccessError when the file cannot be read or is not an Access database.
-    explicit AccessDatabase(const std::string& path);
+    // What the reading process runs: answers requests on the channel until it closes.
+    using ReadingProcess = void (*)(AccessChannel& channel, const std::string& path);
+    static void ReadWithLibMdb(AccessChannel& channel, const std::string& path);
+
+    // Raises AccessError when the file cannot be read or is not an Access database. The
+    // reading process must answer within silenceLimit each time it is asked for something.
+    explicit AccessDatabase(const std::string& path, ReadingProcess process = ReadWithLibMdb,
+                            std::chrono::milliseconds silenceLimit = std::chrono::seconds(60));
     ~AccessDatabase();
     AccessDatabase(const AccessDatabase&) = delete;
     AccessDatabase& operator=(const AccessDatabase&) = delete;
@@ -31,9 +42,10 @@ public:
     // file lacks, or a named column the table lacks.
     AccessQuery Query(const std::string& sql);
 
+    struct Connection;
+
 private:
-    struct Handle;
-    std::unique_ptr<Handle> handle_;
+    std::unique_ptr<Connection> connection_;
 };
 
 class AccessQuery {
@@ -52,12 +64,12 @@ public:
 
 private:
     friend class AccessDatabase;
-    struct Table;
-    explicit AccessQuery(std::unique_ptr<Table> table);
+    AccessQuery(AccessDatabase::Connection& connection, std::vector<std::string> columns);
     int Index(std::string_view name) const;
-    void Fetch();
 
-    std::unique_ptr<Table> table_;
+    AccessDatabase::Connection* connection_;
+    std::vector<std::string> columns_;
+    std::vector<std::string> row_;
     bool eof_ = true;
 };
 

@@ -1,9 +1,12 @@
+#include "AccessChannel.h"
 #include "AccessDatabase.h"
 #include "Readers.h"
 #include "TestSupport.h"
 #include "TextCodec.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace clientlist;
 using namespace clientlist::test;
@@ -68,6 +71,65 @@ TEST(AccessDatabase, FilesThatAreNoDatabaseFailQuietlyWithAMessage) {
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.name;
         EXPECT_NE(message, "") << c.name;
     }
+}
+
+namespace {
+
+// Reading processes that misbehave: each answers the opening and a statement with two
+// columns and one row, then dies or falls silent.
+void AnswerOneRow(AccessChannel& channel) {
+    channel.Send(access_message::kOpened, {});
+    AccessChannel::Message request;
+    channel.Receive(request);
+    channel.Send(access_message::kColumns, PackFields({"Name", "IP"}));
+    channel.Send(access_message::kRow, PackFields({"PC01", "10.0.0.1"}));
+}
+void CrashAfterOneRow(AccessChannel& channel, const std::string&) {
+    AnswerOneRow(channel);
+    std::abort();
+}
+void HangAfterOneRow(AccessChannel& channel, const std::string&) {
+    AnswerOneRow(channel);
+    pause();
+}
+
+} // namespace
+
+TEST(AccessDatabase, AReadingProcessThatDiesOrHangsEndsInAnError) {
+    TempDir dir;
+    WriteFile(dir / "any.mdb", Fixture("i8desk.mdb"));
+    struct Case {
+        const char* name;
+        AccessDatabase::ReadingProcess process;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"crash", CrashAfterOneRow, "the Access database is damaged: it stopped on signal 6"},
+                          Case{"hang", HangAfterOneRow, "reading it stopped answering"}}) {
+        AccessDatabase database(dir / "any.mdb", c.process, std::chrono::milliseconds(300));
+        AccessQuery query = database.Query("SELECT Name,IP FROM tClient");
+        ASSERT_FALSE(query.Eof()) << c.name;
+        EXPECT_EQ(query.Text("ip"), "10.0.0.1") << c.name; // rows read before stay read
+        try {
+            query.Next();
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const AccessError& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(c.expected)) << c.name;
+        }
+        EXPECT_TRUE(query.Eof()) << c.name;
+        EXPECT_THROW(database.Query("SELECT * FROM tClient"), AccessError) << c.name; // and stays gone
+    }
+}
+
+TEST(AccessDatabase, AStatementLeftHalfReadDoesNotDisturbTheNext) {
+    TempDir dir;
+    WriteFile(dir / "i8desk.mdb", Fixture("i8desk.mdb"));
+    AccessDatabase database(dir / "i8desk.mdb");
+    {
+        AccessQuery first = database.Query("SELECT Name FROM tClient");
+        EXPECT_EQ(first.Text("Name"), "PC001");
+    }
+    AccessQuery second = database.Query("SELECT MAC FROM tClient");
+    EXPECT_EQ(second.Text("mac"), "00-1A-2B-3C-4D-01");
 }
 
 TEST(I8DeskReader, BothFileFormats) {

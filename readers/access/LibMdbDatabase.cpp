@@ -1,0 +1,244 @@
+#include "LibMdbDatabase.h"
+
+#include "TextCodec.h"
+#include "TextUtil.h"
+
+// mdbtools.h includes glib inside extern "C", which C++ rejects unless glib came first.
+#include <glib.h>
+#include <mdbtools.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <regex>
+#include <strings.h>
+#include <unistd.h>
+
+namespace clientlist {
+
+namespace {
+
+// libmdb reports its trouble on stderr, which belongs to the program's own messages: hold
+// it back while the library works, and put it back on every path.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null >= 0) {
+            dup2(null, STDERR_FILENO);
+            close(null);
+        }
+    }
+    ~QuietStandardError() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+// libmdb opens anything; check the header ourselves so that a file of another kind gets a
+// plain answer instead of the library's guesses.
+void CheckAccessHeader(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw AccessError("the file cannot be read");
+    char header[0x20] = {};
+    in.read(header, sizeof header);
+    const std::string_view signature(header + 4, 15);
+    const bool jetOrAce = header[0] == 0 && (signature == "Standard Jet DB" || signature == "Standard ACE DB");
+    const unsigned version = static_cast<unsigned char>(header[0x14]);
+    if (in.gcount() < static_cast<std::streamsize>(sizeof header) || !jetOrAce || version > 6)
+        throw AccessError("the file is not an Access database");
+    in.seekg(0, std::ios::end);
+    const std::streamoff pageSize = version == 0 ? 2048 : 4096;
+    if (in.tellg() < 3 * pageSize) throw AccessError("the Access database is truncated");
+}
+
+void PrepareLibraryEnvironment() {
+    setenv("MDBICONV", "UTF-8", 1);
+    // Access 97 files keep text in a code page of their own; read them as the platform would.
+    if (!std::getenv("MDB_JET3_CHARSET")) setenv("MDB_JET3_CHARSET", AnsiCodePageName().c_str(), 1);
+}
+
+struct Statement {
+    std::vector<std::string> columns; // empty for "*"
+    std::string table;
+};
+
+Statement ParseSelect(const std::string& sql) {
+    static const std::regex select(R"(^\s*SELECT\s+(.+?)\s+FROM\s+(\S+)\s*;?\s*$)", std::regex::icase);
+    std::smatch match;
+    if (!std::regex_match(sql, match, select)) throw AccessError("unsupported statement: " + sql);
+    Statement statement;
+    statement.table = match[2].str();
+    std::string list = match[1].str();
+    if (Trim(list) == "*") return statement;
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t comma = list.find(',', start);
+        if (comma == std::string::npos) comma = list.size();
+        std::string_view column = Trim(std::string_view(list).substr(start, comma - start));
+        if (column.empty()) throw AccessError("unsupported statement: " + sql);
+        statement.columns.emplace_back(column);
+        start = comma + 1;
+    }
+    return statement;
+}
+
+} // namespace
+
+struct MdbDatabase::Handle {
+    MdbHandle* mdb = nullptr;
+    ~Handle() {
+        if (mdb) {
+            QuietStandardError quiet;
+            mdb_close(mdb);
+        }
+    }
+};
+
+struct MdbQuery::Table {
+    MdbTableDef* definition = nullptr;
+    std::string name;
+    std::vector<std::string> columnNames;     // result columns in order
+    std::vector<int> tableColumn;             // result column -> index into buffers
+    std::vector<std::vector<char>> buffers;   // one per table column
+    std::vector<int> lengths;
+    unsigned fetched = 0;
+    ~Table() {
+        if (definition) {
+            QuietStandardError quiet;
+            mdb_free_tabledef(definition);
+        }
+    }
+};
+
+MdbDatabase::MdbDatabase(const std::string& path) : handle_(std::make_unique<Handle>()) {
+    CheckAccessHeader(path);
+    PrepareLibraryEnvironment();
+    QuietStandardError quiet;
+    handle_->mdb = mdb_open(path.c_str(), MDB_NOFLAGS); // read-only
+    if (!handle_->mdb) throw AccessError("the Access database cannot be opened");
+    if (!mdb_read_catalog(handle_->mdb, MDB_TABLE)) throw AccessError("the Access database has no readable catalogue");
+}
+
+MdbDatabase::~MdbDatabase() = default;
+
+MdbQuery MdbDatabase::Query(const std::string& sql) {
+    const Statement statement = ParseSelect(sql);
+    auto table = std::make_unique<MdbQuery::Table>();
+    {
+        QuietStandardError quiet;
+        MdbCatalogEntry* entry = nullptr;
+        GPtrArray* catalog = handle_->mdb->catalog;
+        for (guint i = 0; catalog && i < catalog->len && !entry; ++i) {
+            auto* candidate = static_cast<MdbCatalogEntry*>(g_ptr_array_index(catalog, i));
+            if (candidate->object_type == MDB_TABLE && strcasecmp(candidate->object_name, statement.table.c_str()) == 0)
+                entry = candidate;
+        }
+        if (!entry) throw AccessError("table \"" + statement.table + "\" not found");
+        table->definition = mdb_read_table(entry);
+        if (!table->definition || !mdb_read_columns(table->definition))
+            throw AccessError("table \"" + statement.table + "\" cannot be read");
+        table->name = entry->object_name;
+
+        MdbTableDef* definition = table->definition;
+        const size_t bindSize = handle_->mdb->bind_size;
+        table->buffers.resize(definition->num_cols);
+        table->lengths.resize(definition->num_cols);
+        std::vector<std::string> tableColumns;
+        for (unsigned i = 0; i < definition->num_cols; ++i) {
+            auto* column = static_cast<MdbColumn*>(g_ptr_array_index(definition->columns, i));
+            tableColumns.emplace_back(column->name);
+            table->buffers[i].assign(bindSize + 1, '\0');
+            mdb_bind_column(definition, static_cast<int>(i + 1), table->buffers[i].data(), &table->lengths[i]);
+        }
+        if (statement.columns.empty()) {
+            table->columnNames = tableColumns;
+            for (size_t i = 0; i < tableColumns.size(); ++i) table->tableColumn.push_back(static_cast<int>(i));
+        } else {
+            for (const std::string& wanted : statement.columns) {
+                size_t i = 0;
+                while (i < tableColumns.size() && !SameText(tableColumns[i], wanted)) ++i;
+                if (i == tableColumns.size())
+                    throw AccessError("column \"" + wanted + "\" not found in table \"" + table->name + "\"");
+                table->columnNames.push_back(wanted);
+                table->tableColumn.push_back(static_cast<int>(i));
+            }
+        }
+        mdb_rewind_table(definition);
+    }
+    MdbQuery query(std::move(table));
+    query.Fetch();
+    return query;
+}
+
+MdbQuery::MdbQuery(std::unique_ptr<Table> table) : table_(std::move(table)) {}
+MdbQuery::~MdbQuery() = default;
+MdbQuery::MdbQuery(MdbQuery&& other) noexcept : table_(std::move(other.table_)), eof_(other.eof_) {}
+
+void MdbQuery::Fetch() {
+    bool gotRow;
+    {
+        QuietStandardError quiet;
+        for (int& length : table_->lengths) length = 0;
+        gotRow = mdb_fetch_row(table_->definition) != 0;
+    }
+    if (gotRow) {
+        ++table_->fetched;
+        eof_ = false;
+        return;
+    }
+    eof_ = true;
+    // A table whose pages end early yields fewer rows than it records: damaged, not short.
+    if (table_->fetched != table_->definition->num_rows)
+        throw AccessError("table \"" + table_->name + "\" is damaged: " + std::to_string(table_->fetched) + " of " +
+                          std::to_string(table_->definition->num_rows) + " rows could be read");
+}
+
+void MdbQuery::Next() {
+    if (!eof_) Fetch();
+}
+
+int MdbQuery::Index(std::string_view name) const {
+    for (size_t i = 0; i < table_->columnNames.size(); ++i)
+        if (SameText(table_->columnNames[i], name)) return static_cast<int>(i);
+    return -1;
+}
+
+bool MdbQuery::HasColumn(std::string_view name) const { return Index(name) >= 0; }
+
+std::string MdbQuery::Text(std::string_view name) const {
+    int index = Index(name);
+    if (index < 0) throw AccessError("column \"" + std::string(name) + "\" not found");
+    return Field(static_cast<size_t>(index));
+}
+
+const std::vector<std::string>& MdbQuery::Columns() const { return table_->columnNames; }
+
+std::vector<std::string> MdbQuery::Row() const {
+    std::vector<std::string> row;
+    for (size_t i = 0; i < table_->columnNames.size(); ++i) row.push_back(Field(i));
+    return row;
+}
+
+std::string MdbQuery::Field(size_t index) const {
+    if (eof_) throw AccessError("no current row");
+    int column = table_->tableColumn[index];
+    int length = table_->lengths[static_cast<size_t>(column)];
+    const std::vector<char>& buffer = table_->buffers[static_cast<size_t>(column)];
+    if (length < 0) length = 0;
+    if (static_cast<size_t>(length) >= buffer.size()) length = static_cast<int>(buffer.size() - 1);
+    return std::string(buffer.data(), static_cast<size_t>(length));
+}
+
+} // namespace clientlist
