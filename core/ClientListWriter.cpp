@@ -171,12 +171,16 @@ std::string_view ClientListWriter::Body(const Section& section) const {
 }
 
 size_t ClientListWriter::AppendSection(std::string_view name) {
+    AppendUnindexedSection(name);
+    index_.Add(sections_.size() - 1, [this](size_t i) { return NameOf(sections_[i]); }); // the first name stays
+    return sections_.size() - 1;
+}
+
+void ClientListWriter::AppendUnindexedSection(std::string_view name) {
     Section section{CheckedOffset(text_.size()), CheckedOffset(name.size() + 1), CheckedOffset(name.size()), 0};
     text_.append(name);
     text_.push_back('\n');
     sections_.push_back(section);
-    index_.Add(sections_.size() - 1, [this](size_t i) { return NameOf(sections_[i]); }); // the first name stays
-    return sections_.size() - 1;
 }
 
 size_t ClientListWriter::FindOrAppendSection(std::string_view name) {
@@ -305,10 +309,15 @@ void ClientListWriter::SetValue(size_t index, std::string_view key, std::string_
 }
 
 void ClientListWriter::WriteRecord(const ClientRecord& record) {
-    // One section lookup for the six values; a new section needs no key lookups at all.
-    const std::optional<size_t> existing = LookUp(record.mac);
+    // One pass over the index finds the section or enters the new one; a new section needs
+    // no key lookups at all.
+    const size_t added = sections_.size();
+    const std::optional<size_t> existing = index_.Add(added, [&](size_t i) {
+        return i == added ? std::string_view(record.mac) : NameOf(sections_[i]);
+    });
     if (!existing) {
-        Section& section = sections_[AppendSection(record.mac)]; // at the end of text_
+        AppendUnindexedSection(record.mac);
+        Section& section = sections_.back(); // at the end of text_
         section.size = CheckedOffset(section.size + 1); // the MAC is the section's name
         text_.push_back(static_cast<char>(kSameAsName));
         section.size = CheckedOffset(section.size + AppendPiece(text_, record.ip));
@@ -418,7 +427,8 @@ void ClientListWriter::Save() {
         write(MarkFor(encoding));
         std::string pending;
         auto flush = [&] {
-            write(EncodeText(pending, encoding));
+            if (EncodesAsItself(pending, encoding)) write(pending);
+            else write(EncodeText(pending, encoding));
             pending.clear();
         };
         RenderTo([&](std::string_view piece) {

@@ -77,6 +77,7 @@ private:
     // The lines (or a record section's values) that follow the name, each as a piece.
     std::string_view Body(const Section& section) const;
     size_t AppendSection(std::string_view name);
+    void AppendUnindexedSection(std::string_view name); // the caller enters it into index_
     size_t FindOrAppendSection(std::string_view name);
     void AppendLine(size_t section, std::string_view key, std::string_view value, bool hasEquals);
     void SetValue(size_t section, std::string_view key, std::string_view value);

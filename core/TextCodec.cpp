@@ -222,6 +222,10 @@ std::string EncodeText(std::string_view utf8, TextEncoding encoding) {
     return {};
 }
 
+bool EncodesAsItself(std::string_view utf8, TextEncoding encoding) {
+    return encoding == TextEncoding::Utf8 || (encoding == TextEncoding::Ansi && (AnsiCodePageIsUtf8() || IsAscii(utf8)));
+}
+
 size_t Utf16Length(std::string_view utf8) {
     size_t units = 0;
     for (unsigned char c : utf8) {

@@ -41,6 +41,8 @@ std::string DecodeNamed(std::string_view bytes, const std::string& encodingName)
 
 // Encodes UTF-8 text (without BOM). Characters the ANSI code page cannot hold become "?".
 std::string EncodeText(std::string_view utf8, TextEncoding encoding);
+// Whether EncodeText would give the text back unchanged (UTF-8, or ASCII in the ANSI code page).
+bool EncodesAsItself(std::string_view utf8, TextEncoding encoding);
 
 // Number of UTF-16 code units the UTF-8 text occupies (how the original counts characters).
 size_t Utf16Length(std::string_view utf8);
