@@ -209,20 +209,6 @@ void MdbQuery::Next() {
     if (!eof_) Fetch();
 }
 
-int MdbQuery::Index(std::string_view name) const {
-    for (size_t i = 0; i < table_->columnNames.size(); ++i)
-        if (SameText(table_->columnNames[i], name)) return static_cast<int>(i);
-    return -1;
-}
-
-bool MdbQuery::HasColumn(std::string_view name) const { return Index(name) >= 0; }
-
-std::string MdbQuery::Text(std::string_view name) const {
-    int index = Index(name);
-    if (index < 0) throw AccessError("column \"" + std::string(name) + "\" not found");
-    return Field(static_cast<size_t>(index));
-}
-
 const std::vector<std::string>& MdbQuery::Columns() const { return table_->columnNames; }
 
 std::vector<std::string> MdbQuery::Row() const {

@@ -1,7 +1,6 @@
 // Access files read with libmdb's table API, inside the calling process: open a .mdb file
 // read-only, run one "SELECT columns FROM table" (or "SELECT * FROM table"), walk its rows
-// forward, and read fields as text by column name ignoring case: text as UTF-8, NULL as "",
-// numbers as decimal. Nothing the library prints reaches the terminal. Readers use
+// forward, and read fields as text: text as UTF-8, NULL as "", numbers as decimal. Nothing the library prints reaches the terminal. Readers use
 // AccessDatabase, which runs this in a process of its own.
 #pragma once
 
@@ -44,9 +43,6 @@ public:
     // Moves to the next row. Raises AccessError when the table turns out damaged.
     void Next();
 
-    bool HasColumn(std::string_view name) const;
-    // The field of the current row; AccessError for a column the result does not have.
-    std::string Text(std::string_view name) const;
     // The result's column names, and the fields of the current row in that order.
     const std::vector<std::string>& Columns() const;
     std::vector<std::string> Row() const;
@@ -55,7 +51,6 @@ private:
     friend class MdbDatabase;
     struct Table;
     explicit MdbQuery(std::unique_ptr<Table> table);
-    int Index(std::string_view name) const;
     std::string Field(size_t index) const;
     void Fetch();
 
