@@ -17,8 +17,12 @@ std::string_view Trim(std::string_view text) {
 
 std::string UpperCase(std::string_view text) {
     std::string out(text);
-    for (char& c : out) c = AsciiUpper(c);
+    UpperCaseInPlace(out);
     return out;
+}
+
+void UpperCaseInPlace(std::string& text) {
+    for (char& c : text) c = AsciiUpper(c);
 }
 
 bool SameText(std::string_view a, std::string_view b) {

@@ -12,6 +12,7 @@ std::string_view Trim(std::string_view text);
 
 // Changes only the letters a to z.
 std::string UpperCase(std::string_view text);
+void UpperCaseInPlace(std::string& text);
 
 // Equality ignoring the case of A to Z only.
 bool SameText(std::string_view a, std::string_view b);

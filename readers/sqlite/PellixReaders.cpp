@@ -20,15 +20,16 @@ void CopyClientTable(ReaderContext& context, const std::string& path, const Clie
     DiscardOnError(context, kDatabaseErrorPrefix, [&] {
         SqliteDatabase database(context.FDataBase);
         SqliteQuery query = database.Query(columns.query);
+        ClientRecord record; // its strings reused row after row
         for (; !query.Eof(); query.Next()) {
             // Only upper-cased: a MAC stored with ":" keeps its colons.
-            ClientRecord record;
-            record.mac = UpperCase(query.Text("MACAddress"));
-            record.ip = query.Text("IPAddress");
-            record.computer = query.Text(columns.name);
-            record.subnetmask = query.Text("SubnetMask");
-            record.gateway = query.Text("Gateway");
-            record.dns = query.Text(columns.dns);
+            record.mac.assign(query.TextView("MACAddress"));
+            UpperCaseInPlace(record.mac);
+            record.ip.assign(query.TextView("IPAddress"));
+            record.computer.assign(query.TextView(columns.name));
+            record.subnetmask.assign(query.TextView("SubnetMask"));
+            record.gateway.assign(query.TextView("Gateway"));
+            record.dns.assign(query.TextView(columns.dns));
             writer.WriteRecord(record);
         }
         context.Save(writer);

@@ -87,13 +87,15 @@ int SqliteQuery::Index(std::string_view column) const {
     throw SqliteError("Field '" + std::string(column) + "' not found");
 }
 
-std::string SqliteQuery::Text(std::string_view column) const {
+std::string SqliteQuery::Text(std::string_view column) const { return std::string(TextView(column)); }
+
+std::string_view SqliteQuery::TextView(std::string_view column) const {
     int i = Index(column);
     if (eof_) throw SqliteError("no current row");
     if (sqlite3_column_type(stmt_, i) == SQLITE_NULL) return {};
     const unsigned char* text = sqlite3_column_text(stmt_, i);
     int bytes = sqlite3_column_bytes(stmt_, i);
-    return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(bytes)) : std::string();
+    return text ? std::string_view(reinterpret_cast<const char*>(text), static_cast<size_t>(bytes)) : std::string_view();
 }
 
 int32_t SqliteQuery::Int32ByDeclaredType(std::string_view column) const {

@@ -59,6 +59,9 @@ public:
     // NULL as "", an integer as its decimal text, text as it is. A column the result does
     // not have raises SqliteError.
     std::string Text(std::string_view column) const;
+    // The same as a view, valid until the next Next: a row copied straight into strings that
+    // are reused needs no allocation of its own.
+    std::string_view TextView(std::string_view column) const;
 
     // A column declared with an integer type gives the low 32 bits of its value (NULL 0); any
     // other column is converted from its text, and a text that is no integer raises SqliteError.
