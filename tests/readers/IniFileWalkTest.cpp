@@ -1,10 +1,9 @@
 // The INI facility reads a file line by line in pieces and recognises repeated sections by a
 // hash of their names. These tests hold it to what reading the whole file at once gives.
 #include "IniFile.h"
+#include "IniReference.h"
 #include "TestSupport.h"
 #include "TextCodec.h"
-#include "TextLines.h"
-#include "TextUtil.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -12,67 +11,10 @@
 using namespace clientlist;
 using namespace clientlist::test;
 
-namespace {
-
-// Every visit of a walk, as text: the name, then each key=value of the keys handed over.
-std::string Walk(const IniFile& file) {
-    std::string walked;
-    file.ForEachSection([&](std::string_view name, const IniSection& keys) {
-        walked.append("[").append(name).append("]\n");
-        for (const std::string& entry : keys.ReadValues()) walked.append(entry).append("\n");
-    });
-    return walked;
-}
-
-// The same from the whole decoded text, the plainest way: a list of sections, looked up by name.
-std::string WalkWholeText(const std::string& bytes) {
-    const bool utf16 = bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE';
-    const std::string text = utf16 ? DecodeText(std::string_view(bytes).substr(2), TextEncoding::Utf16LE, InvalidBytes::Replace)
-                                   : DecodeText(bytes, TextEncoding::Ansi);
-    auto trim = [](std::string_view s) {
-        while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-        while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-        return s;
-    };
-    std::vector<std::pair<std::string, std::vector<std::string>>> sections;
-    ForEachLine(text, [&](std::string_view raw) {
-        std::string_view line = trim(raw);
-        if (line.empty() || line[0] == ';') return;
-        if (line[0] == '[') {
-            const size_t close = line.find(']');
-            sections.push_back({std::string(trim(line.substr(1, close == line.npos ? line.npos : close - 1))), {}});
-            return;
-        }
-        if (sections.empty()) return;
-        const size_t eq = line.find('=');
-        const std::string_view key = trim(line.substr(0, eq));
-        std::string_view value = eq == line.npos ? std::string_view() : trim(line.substr(eq + 1));
-        if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0])
-            value = value.substr(1, value.size() - 2);
-        value = Utf16Prefix(value, 2047);
-        auto& keys = sections.back().second;
-        for (const std::string& entry : keys)
-            if (SameText(std::string_view(entry).substr(0, entry.find('=')), key)) return;
-        keys.push_back(std::string(key) + "=" + std::string(value));
-    });
-    std::string walked;
-    for (const auto& [name, ignored] : sections) {
-        walked += "[" + name + "]\n";
-        for (const auto& [first, keys] : sections) {
-            if (!SameText(first, name)) continue;
-            for (const std::string& entry : keys) walked += entry + "\n";
-            break;
-        }
-    }
-    return walked;
-}
-
-} // namespace
-
 TEST(IniFileWalk, NamesOfEqualHashAreStillTwoSections) {
     // "PC243163" and "PC852710" share the 32 hash bits the index keeps.
     const IniFile file = IniFile::FromBytes("[PC243163]\nx=1\n[PC852710]\nx=2\n[pc243163]\nx=3\n[PC852710]\n");
-    EXPECT_EQ(Walk(file), "[PC243163]\nx=1\n[PC852710]\nx=2\n[pc243163]\nx=1\n[PC852710]\nx=2\n");
+    EXPECT_EQ(WalkIniFile(file), "[PC243163]\nx=1\n[PC852710]\nx=2\n[pc243163]\nx=1\n[PC852710]\nx=2\n");
 }
 
 TEST(IniFileWalk, MatchesReadingTheWholeFile) {
@@ -111,11 +53,11 @@ TEST(IniFileWalk, MatchesReadingTheWholeFile) {
             if (!utf16) bytes[at] = '\x81';
         }
         if (utf16 && next(2)) bytes += '\x41'; // an odd byte at the end
-        ASSERT_EQ(Walk(IniFile::FromBytes(bytes)), WalkWholeText(bytes)) << "round " << round;
+        ASSERT_EQ(WalkIniFile(IniFile::FromBytes(bytes)), WalkWholeIniText(bytes)) << "round " << round;
         if (round == 0) {
             TempDir dir; // the same through a file
             WriteFile(dir / "wks.ini", bytes);
-            ASSERT_EQ(Walk(IniFile(dir / "wks.ini")), WalkWholeText(bytes));
+            ASSERT_EQ(WalkIniFile(IniFile(dir / "wks.ini")), WalkWholeIniText(bytes));
         }
     }
 }
