@@ -6,8 +6,10 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <optional>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +17,28 @@
 namespace clientlist {
 
 using namespace access_message;
+
+namespace {
+
+// The reading process may take this much memory beyond what it starts with: plenty for any
+// workstation table, and a file that makes libmdb ask for more ends the process, not the machine.
+constexpr uint64_t kReadingMemory = 2ull << 30;
+
+void LimitMemoryOfThisProcess() {
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm) return;
+    unsigned long long pages = 0;
+    const bool read = std::fscanf(statm, "%llu", &pages) == 1;
+    std::fclose(statm);
+    if (!read) return;
+    const uint64_t limit = pages * static_cast<uint64_t>(sysconf(_SC_PAGESIZE)) + kReadingMemory;
+    rlimit current{};
+    if (getrlimit(RLIMIT_AS, &current) != 0 || (current.rlim_cur != RLIM_INFINITY && current.rlim_cur <= limit)) return;
+    current.rlim_cur = limit;
+    setrlimit(RLIMIT_AS, &current);
+}
+
+} // namespace
 
 void AccessDatabase::ReadWithLibMdb(AccessChannel& channel, const std::string& path) {
     std::optional<MdbDatabase> database;
@@ -106,6 +130,7 @@ AccessDatabase::AccessDatabase(const std::string& path, ReadingProcess process, 
     if (pid == 0) {
         // The reading process: serve, then leave without running anything of the program's.
         close(sockets[0]);
+        LimitMemoryOfThisProcess();
         try {
             AccessChannel channel(sockets[1]);
             process(channel, path);

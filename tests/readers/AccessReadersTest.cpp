@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <memory>
 #include <unistd.h>
 
 using namespace clientlist;
@@ -92,6 +93,13 @@ void HangAfterOneRow(AccessChannel& channel, const std::string&) {
     AnswerOneRow(channel);
     pause();
 }
+void EatMemoryAfterOneRow(AccessChannel& channel, const std::string&) {
+    AnswerOneRow(channel);
+    std::vector<std::unique_ptr<char[]>> eaten; // address space only: nothing is touched
+    for (int gib = 0; gib < 64; ++gib) eaten.emplace_back(new char[1u << 30]);
+    channel.Send(access_message::kRow, PackFields({"64 GiB", "taken"}));
+    channel.Send(access_message::kDone, {});
+}
 
 } // namespace
 
@@ -104,7 +112,8 @@ TEST(AccessDatabase, AReadingProcessThatDiesOrHangsEndsInAnError) {
         const char* expected;
     };
     for (const Case& c : {Case{"crash", CrashAfterOneRow, "the Access database is damaged: it stopped on signal 6"},
-                          Case{"hang", HangAfterOneRow, "reading it stopped answering"}}) {
+                          Case{"hang", HangAfterOneRow, "reading it stopped answering"},
+                          Case{"memory", EatMemoryAfterOneRow, "the Access database is damaged"}}) {
         AccessDatabase database(dir / "any.mdb", c.process, std::chrono::milliseconds(300));
         AccessQuery query = database.Query("SELECT Name,IP FROM tClient");
         ASSERT_FALSE(query.Eof()) << c.name;
