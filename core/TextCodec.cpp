@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <iconv.h>
 
 namespace clientlist {
@@ -51,11 +52,6 @@ size_t InvalidUtf8Length(const char* bytes, size_t available) {
 
 enum class OnInvalid { Fail, Question };
 
-bool IsAscii(std::string_view bytes) {
-    for (unsigned char c : bytes)
-        if (c >= 0x80) return false;
-    return true;
-}
 
 // Runs iconv over the whole input. Invalid or unconvertible input either fails or is
 // replaced by one "?" per skipped unit (skipUnit bytes for a stray source byte, or one
@@ -98,6 +94,19 @@ std::string Convert(std::string_view input, const char* to, const char* from, On
 }
 
 } // namespace
+
+bool IsAscii(std::string_view bytes) {
+    // Eight bytes at a time: lists are large and nearly always ASCII.
+    uint64_t seen = 0;
+    size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        seen |= word;
+    }
+    for (; i < bytes.size(); ++i) seen |= static_cast<unsigned char>(bytes[i]);
+    return (seen & 0x8080808080808080ull) == 0;
+}
 
 std::string AnsiCodePageName() {
     // Looked up once: the environment does not change while the program runs.

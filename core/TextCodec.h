@@ -40,6 +40,9 @@ std::string DecodeText(std::string_view bytes, TextEncoding encoding, InvalidByt
 std::string DecodeNamed(std::string_view bytes, const std::string& encodingName);
 
 // Encodes UTF-8 text (without BOM). Characters the ANSI code page cannot hold become "?".
+// Whether every byte is below 0x80.
+bool IsAscii(std::string_view bytes);
+
 std::string EncodeText(std::string_view utf8, TextEncoding encoding);
 // Whether EncodeText would give the text back unchanged (UTF-8, or ASCII in the ANSI code page).
 bool EncodesAsItself(std::string_view utf8, TextEncoding encoding);

@@ -29,12 +29,6 @@ std::string_view Unquote(std::string_view value) {
     return Utf16Prefix(value, kMaxValueLength);
 }
 
-bool IsAscii(std::string_view bytes) {
-    for (unsigned char c : bytes)
-        if (c >= 0x80) return false;
-    return true;
-}
-
 // One line of the file as the facility sees it.
 struct IniLine {
     enum class Kind { Ignored, Header, Key } kind = Kind::Ignored;

@@ -27,7 +27,7 @@ std::string DecodeTextFile(std::string bytes, TextFileEncoding encoding) {
     const std::string_view body = std::string_view(bytes).substr(mark);
     // Text that is already what decoding would give (valid UTF-8, or plain ASCII in the ANSI
     // code page) is used as it was read, without a second copy of a large file.
-    const bool ascii = std::all_of(body.begin(), body.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool ascii = IsAscii(body);
     std::string text;
     if ((detected == TextEncoding::Utf8 && IsValidUtf8(body)) || (detected == TextEncoding::Ansi && ascii)) {
         bytes.erase(0, mark);

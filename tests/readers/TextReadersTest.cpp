@@ -32,6 +32,8 @@ TEST(TextFile, EncodingsAndLineBreaks) {
              {"\r\n", TextFileEncoding::ByteOrderMarkOrAnsi, {""}},
              {"a\r\nb\rc\nd", TextFileEncoding::ByteOrderMarkOrAnsi, {"a", "b", "c", "d"}},
              {"a\n\nb\n", TextFileEncoding::ByteOrderMarkOrAnsi, {"a", "", "b"}},
+             {"a\r\r\nb\n\rc\r", TextFileEncoding::ByteOrderMarkOrAnsi, {"a", "", "b", "", "c"}},
+             {"\ra\rb\rc", TextFileEncoding::ByteOrderMarkOrAnsi, {"", "a", "b", "c"}}, // old Mac line ends
              {std::string("a\nb\0c\nd", 7), TextFileEncoding::ByteOrderMarkOrAnsi, {"a", "b"}}, // NUL ends the text
              {"\xCD\xF8\xB0\xC9", TextFileEncoding::ByteOrderMarkOrAnsi, {"网吧"}},     // GBK without a mark
              {"\xEF\xBB\xBF网吧", TextFileEncoding::ByteOrderMarkOrAnsi, {"网吧"}},
