@@ -56,24 +56,11 @@ uint32_t Checked32(size_t value) {
 
 // How the bytes of a line become text.
 enum class LineCoding {
-    Ansi,    // the ANSI code page, in which CR and LF are always single bytes
+    // The ANSI code page. Like every Windows ANSI code page it keeps ASCII as it is, and no
+    // character has a CR or LF byte inside it, so lines can be cut before decoding.
+    Ansi,
     Utf16LE, // two bytes a unit; lines end at CR and LF units
-    Text,    // already decoded (a code page in which CR and LF are not single bytes is decoded whole)
 };
-
-// Whether lines can be cut in the undecoded bytes of the ANSI code page and decoded one by
-// one, as every Windows code page allows.
-bool AnsiCutsAtLineBytes() {
-    static const bool cuts = [] {
-        const std::string_view probe = "\r\n[]=; \t\"'A";
-        try {
-            return DecodeText(probe, TextEncoding::Ansi) == probe;
-        } catch (const TextDecodeError&) {
-            return false;
-        }
-    }();
-    return cuts;
-}
 
 } // namespace
 
@@ -104,20 +91,7 @@ private:
         if (n == 2 && head[0] == '\xFF' && head[1] == '\xFE') {
             coding_ = LineCoding::Utf16LE;
             start_ = 2;
-        } else if (AnsiCutsAtLineBytes()) {
-            coding_ = LineCoding::Ansi;
-        } else {
-            std::string bytes = file_ ? ReadAll() : std::move(bytes_);
-            bytes_ = DecodeText(bytes, TextEncoding::Ansi);
-            file_.reset();
-            coding_ = LineCoding::Text;
         }
-    }
-    std::string ReadAll() const {
-        std::string bytes;
-        char buffer[1 << 16];
-        for (size_t n; (n = ReadAt(bytes.size(), buffer, sizeof buffer)) > 0;) bytes.append(buffer, n);
-        return bytes;
     }
 
     std::unique_ptr<InputFile> file_;
@@ -181,7 +155,6 @@ private:
             decoded_ = DecodeText(bytes, TextEncoding::Ansi);
             return decoded_;
         case LineCoding::Utf16LE: decoded_ = DecodeText(bytes, TextEncoding::Utf16LE, InvalidBytes::Replace); return decoded_;
-        case LineCoding::Text: return bytes;
         }
         return bytes;
     }
