@@ -133,6 +133,17 @@ private slots:
         QVERIFY(ui.openedFolders.empty());
     }
 
+    void accessFilesAreReadFromTheDialogToo() {
+        // The Access reader runs in a process of its own, started from the dialog's process.
+        TempDir dir;
+        WriteFile(dir / "Data.mdb", ReadFile(std::string(CLIENTLIST_TEST_DATA) + "/access/Data.mdb"));
+        dialog->EdtFile->setText(QString::fromStdString(dir / "Data.mdb"));
+        dialog->cbbtype->setCurrentIndex(9); // Data.mdb
+        QTest::mouseClick(dialog->btnGen, Qt::LeftButton);
+        QCOMPARE(ui.Texts(), std::vector<std::string>{"完成！导出的文件位置：" + dir.path() + "/Client.list"});
+        QVERIFY(ReadFile(dir / "Client.list").find("computer=PC-A01\r\n") != std::string::npos);
+    }
+
     void dropsOnlyOntoThePathBox() {
         TempDir dir;
         const QString a = QString::fromStdString(dir / "a.ini"), b = QString::fromStdString(dir / "b.ini"),
