@@ -309,6 +309,14 @@ void ClientListWriter::SetValue(size_t index, std::string_view key, std::string_
 }
 
 void ClientListWriter::WriteRecord(const ClientRecord& record) {
+    // The room a new record takes is checked and made first: a list that cannot grow fails
+    // as it was, never with half a record in it.
+    size_t needed = record.mac.size() + 2; // the name, its end and the reference to it
+    for (const std::string* value : {&record.ip, &record.computer, &record.subnetmask, &record.gateway, &record.dns})
+        needed += 5 + value->size();
+    CheckedOffset(text_.size() + needed);
+    text_.reserve_more(needed);
+
     // One pass over the index finds the section or enters the new one; a new section needs
     // no key lookups at all.
     const size_t added = sections_.size();

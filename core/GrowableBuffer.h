@@ -59,6 +59,8 @@ public:
         data_ = grown;
         capacity_ = capacity;
     }
+    // Makes room for more bytes, growing as appends do: appends within it cannot fail.
+    void reserve_more(size_t more) { Room(more); }
     void append(std::string_view text) {
         if (text.empty()) return; // memcpy may not be handed the null of an empty buffer
         Room(text.size());
