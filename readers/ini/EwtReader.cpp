@@ -24,11 +24,10 @@ void LoadEWTDb(ReaderContext& context, const std::string& path) {
         } else {
             return;
         }
-        const std::vector<std::string> values = keys.ReadValues();
         std::string mac = UpperCase(NormalizeMac(section, '-'));
         if (SameText(mac, kZeroMac)) return;
-        std::string name = ValueOf(values, nameKey);
-        std::string address = ValueOf(values, addressKey);
+        std::string name(keys.Value(nameKey));
+        std::string address(keys.Value(addressKey));
         if (name.empty() || address.empty()) return;
         const ClientRecord record = context.WithHostValues(std::move(mac), std::string(Trim(address)), std::move(name));
         writer.WriteRecord(record);

@@ -220,6 +220,11 @@ std::string IniSection::ReadString(std::string_view key, const std::string& defa
 
 bool IniSection::ValueExists(std::string_view key) const { return Find(key) != nullptr; }
 
+std::string_view IniSection::Value(std::string_view key) const {
+    const Entry* entry = Find(key);
+    return entry ? ValueOf(*entry) : std::string_view();
+}
+
 std::vector<std::string> IniSection::ReadValues() const {
     std::vector<std::string> values;
     values.reserve(entries_.size());
@@ -339,14 +344,6 @@ IniSection IniFile::ReadSection(std::string_view name) const {
         }
     });
     return found;
-}
-
-std::string ValueOf(const std::vector<std::string>& entries, std::string_view name) {
-    for (const std::string& entry : entries) {
-        size_t eq = entry.find('=');
-        if (eq != std::string::npos && SameText(std::string_view(entry).substr(0, eq), name)) return entry.substr(eq + 1);
-    }
-    return {};
 }
 
 } // namespace clientlist

@@ -26,6 +26,8 @@ public:
     // The value, "" for a key written without one, or defaultValue when the key is absent.
     std::string ReadString(std::string_view key, const std::string& defaultValue) const;
     bool ValueExists(std::string_view key) const;
+    // The value of the key, or "" when absent: what Values[key] of the "key=value" list gives.
+    std::string_view Value(std::string_view key) const;
     // "key=value" for each key, in file order.
     std::vector<std::string> ReadValues() const;
 
@@ -76,8 +78,5 @@ private:
     IniFile() = default;
     std::unique_ptr<const Source> source_; // null: no sections
 };
-
-// The value of the entry named name in a "name=value" list (name compared ignoring case), or "".
-std::string ValueOf(const std::vector<std::string>& entries, std::string_view name);
 
 } // namespace clientlist

@@ -17,10 +17,9 @@ void LoadMZDDB(ReaderContext& context, const std::string& path) {
     ClientListWriter writer = context.BeginConversion(path);
     source.ForEachSection([&](std::string_view section, const IniSection& keys) {
         if (!section.starts_with(kWorkstationPrefix)) return;
-        const std::vector<std::string> values = keys.ReadValues();
-        std::string name = ValueOf(values, "ComName");
-        std::string ip = ValueOf(values, "WksIP");
-        std::string mac = ValueOf(values, "MAC");
+        std::string name(keys.Value("ComName"));
+        std::string ip(keys.Value("WksIP"));
+        std::string mac(keys.Value("MAC"));
         if (name.empty() || ip.empty() || mac.empty()) return;
         const ClientRecord record =
             context.WithHostValues(UpperCase(NormalizeMac(mac, '-')), std::string(Trim(ip)), std::move(name));

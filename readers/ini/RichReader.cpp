@@ -9,13 +9,12 @@ namespace clientlist {
 void LoadRichDB(ReaderContext& context, const std::string& path) {
     ClientListWriter writer = context.BeginConversion(path);
     IniFile(context.FDataBase).ForEachSection([&](std::string_view section, const IniSection& keys) {
-        const std::vector<std::string> values = keys.ReadValues();
         ClientRecord record;
         record.mac = UpperCase(NormalizeMac(section, '-'));
-        record.ip = std::string(Trim(ValueOf(values, "IpAddr")));
-        record.computer = std::string(Trim(ValueOf(values, "WksName")));
-        record.subnetmask = std::string(Trim(ValueOf(values, "Netmask")));
-        record.gateway = std::string(Trim(ValueOf(values, "Gateway")));
+        record.ip = std::string(Trim(keys.Value("IpAddr")));
+        record.computer = std::string(Trim(keys.Value("WksName")));
+        record.subnetmask = std::string(Trim(keys.Value("Netmask")));
+        record.gateway = std::string(Trim(keys.Value("Gateway")));
         record.dns = context.ServerDns; // whatever the source holds
         writer.WriteRecord(record);
     });

@@ -32,11 +32,10 @@ void LoadWZDB(ReaderContext& context, const std::string& path) {
 void LoadNXPDB(ReaderContext& context, const std::string& path) {
     ClientListWriter writer = context.BeginConversion(path);
     IniFile(context.FDataBase).ForEachSection([&](std::string_view, const IniSection& keys) {
-        const std::vector<std::string> values = keys.ReadValues();
-        std::string name = ValueOf(values, "wksname");
+        std::string name(keys.Value("wksname"));
         if (name.empty()) return;
-        writer.WriteRecord(context.WithHostValues(NormalizeMac(ValueOf(values, "MAC"), '-'),
-                                                  std::string(Trim(ValueOf(values, "IP"))), std::move(name)));
+        writer.WriteRecord(context.WithHostValues(NormalizeMac(keys.Value("MAC"), '-'),
+                                                  std::string(Trim(keys.Value("IP"))), std::move(name)));
     });
     context.Save(writer);
 }
@@ -44,13 +43,12 @@ void LoadNXPDB(ReaderContext& context, const std::string& path) {
 void LoadWZ2Db(ReaderContext& context, const std::string& path) {
     ClientListWriter writer = context.BeginConversion(path);
     IniFile(context.FDataBase).ForEachSection([&](std::string_view section, const IniSection& keys) {
-        const std::vector<std::string> values = keys.ReadValues();
         ClientRecord record;
-        record.mac = NormalizeMac(ValueOf(values, "MAC"), '-');
-        record.ip = std::string(Trim(ValueOf(values, "IP")));
+        record.mac = NormalizeMac(keys.Value("MAC"), '-');
+        record.ip = std::string(Trim(keys.Value("IP")));
         record.computer = std::string(section);
-        record.subnetmask = ValueOrHost(Trim(ValueOf(values, "Mask")), context.SubNetMask);
-        record.gateway = ValueOrHost(Trim(ValueOf(values, "Gateway")), context.GateWay);
+        record.subnetmask = ValueOrHost(Trim(keys.Value("Mask")), context.SubNetMask);
+        record.gateway = ValueOrHost(Trim(keys.Value("Gateway")), context.GateWay);
         record.dns = context.ServerDns;
         writer.WriteRecord(record);
     });

@@ -40,10 +40,10 @@ TEST(IniFile, ProfileStringRules) {
 TEST(IniFile, SectionsValuesAndMissingFiles) {
     IniFile file = IniFile::FromBytes("k=before any section\n[A]\nx=1\ny = '2'\nflag\n[b]\n[a]\nz=3\n");
     EXPECT_EQ(file.ReadSections(), (std::vector<std::string>{"A", "b", "a"}));
-    std::vector<std::string> values = file.ReadSection("a").ReadValues();
-    EXPECT_EQ(values, (std::vector<std::string>{"x=1", "y=2", "flag="}));
-    EXPECT_EQ(ValueOf(values, "Y"), "2");
-    EXPECT_EQ(ValueOf(values, "missing"), "");
+    const IniSection a = file.ReadSection("a");
+    EXPECT_EQ(a.ReadValues(), (std::vector<std::string>{"x=1", "y=2", "flag="}));
+    EXPECT_EQ(a.Value("Y"), "2");
+    EXPECT_EQ(a.Value("missing"), "");
     EXPECT_TRUE(file.ReadSection("A").ValueExists("FLAG"));
     EXPECT_FALSE(file.ReadSection("b").ValueExists("x"));
 
