@@ -68,7 +68,8 @@ struct AccessDatabase::Connection {
     pid_t pid = -1; // until reaped
     std::optional<AccessChannel> channel;
     std::chrono::milliseconds silenceLimit{};
-    bool answering = false; // rows of a statement are still to come
+    bool answering = false; // rows of the latest statement are still to come
+    uint64_t statements = 0; // sent so far; the latest is the one answering
 
     ~Connection() {
         channel.reset(); // a process still waiting for a statement ends at this
@@ -159,21 +160,22 @@ AccessQuery AccessDatabase::Query(const std::string& sql) {
     if (answer.kind == kError) throw AccessError(answer.payload);
     if (answer.kind != kColumns) throw AccessError("the Access database cannot be read: " + connection.Stop());
     connection.answering = true;
-    AccessQuery query(connection, UnpackFields(answer.payload));
+    AccessQuery query(connection, ++connection.statements, UnpackFields(answer.payload));
     query.Next(); // the first row, or the end
     return query;
 }
 
-AccessQuery::AccessQuery(AccessDatabase::Connection& connection, std::vector<std::string> columns)
-    : connection_(&connection), columns_(std::move(columns)), eof_(false) {}
+AccessQuery::AccessQuery(AccessDatabase::Connection& connection, uint64_t statement, std::vector<std::string> columns)
+    : connection_(&connection), statement_(statement), columns_(std::move(columns)), eof_(false) {}
 
 AccessQuery::~AccessQuery() = default;
 
 AccessQuery::AccessQuery(AccessQuery&& other) noexcept
-    : connection_(other.connection_), columns_(std::move(other.columns_)), row_(std::move(other.row_)), eof_(other.eof_) {}
+    : connection_(other.connection_), statement_(other.statement_), columns_(std::move(other.columns_)),
+      row_(std::move(other.row_)), eof_(other.eof_) {}
 
 void AccessQuery::Next() {
-    if (eof_ || !connection_->answering) {
+    if (eof_ || !connection_->answering || statement_ != connection_->statements) {
         eof_ = true;
         return;
     }

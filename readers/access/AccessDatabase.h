@@ -8,6 +8,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -39,7 +40,8 @@ public:
     AccessDatabase& operator=(const AccessDatabase&) = delete;
 
     // Runs the statement. Raises AccessError for a statement of another form, a table the
-    // file lacks, or a named column the table lacks.
+    // file lacks, or a named column the table lacks. One statement at a time: a new one
+    // ends the rows of the one before.
     AccessQuery Query(const std::string& sql);
 
     struct Connection;
@@ -64,10 +66,11 @@ public:
 
 private:
     friend class AccessDatabase;
-    AccessQuery(AccessDatabase::Connection& connection, std::vector<std::string> columns);
+    AccessQuery(AccessDatabase::Connection& connection, uint64_t statement, std::vector<std::string> columns);
     int Index(std::string_view name) const;
 
     AccessDatabase::Connection* connection_;
+    uint64_t statement_; // which of the connection's statements this is
     std::vector<std::string> columns_;
     std::vector<std::string> row_;
     bool eof_ = true;

@@ -133,12 +133,14 @@ TEST(AccessDatabase, AStatementLeftHalfReadDoesNotDisturbTheNext) {
     TempDir dir;
     WriteFile(dir / "i8desk.mdb", Fixture("i8desk.mdb"));
     AccessDatabase database(dir / "i8desk.mdb");
-    {
-        AccessQuery first = database.Query("SELECT Name FROM tClient");
-        EXPECT_EQ(first.Text("Name"), "PC001");
-    }
+    AccessQuery first = database.Query("SELECT Name FROM tClient");
+    EXPECT_EQ(first.Text("Name"), "PC001");
     AccessQuery second = database.Query("SELECT MAC FROM tClient");
+    first.Next(); // its rows ended with the second statement; it takes none of the second's
+    EXPECT_TRUE(first.Eof());
     EXPECT_EQ(second.Text("mac"), "00-1A-2B-3C-4D-01");
+    second.Next();
+    EXPECT_EQ(second.Text("mac"), "00-1a-2b-3c-4d-02");
 }
 
 TEST(I8DeskReader, BothFileFormats) {
