@@ -384,32 +384,31 @@ std::optional<size_t> ClientListWriter::LookUp(std::string_view name) const {
     return index_.Find(name, [this](size_t i) { return NameOf(sections_[i]); });
 }
 
-// Calls emit with the rendered text, section by section, CR LF line ends.
-template <typename Emit>
-void ClientListWriter::RenderTo(Emit&& emit) const {
-    std::string piece;
+// Appends the rendered text to out, section by section, CR LF line ends, calling
+// sectionDone after each section (where a caller may take out's text away).
+template <typename SectionDone>
+void ClientListWriter::RenderTo(std::string& out, SectionDone&& sectionDone) const {
     for (const Section& section : sections_) {
-        piece.clear();
-        piece.append("[").append(NameOf(section)).append("]\r\n");
+        out.append("[").append(NameOf(section)).append("]\r\n");
         if (section.lineCount == kLarge) {
-            for (const std::string& line : large_[section.offset].lines) piece.append(line).append("\r\n");
+            for (const std::string& line : large_[section.offset].lines) out.append(line).append("\r\n");
         } else if (section.lineCount == kRecord) {
             size_t field = 0;
             ForEachValue(section, [&](std::string_view value) {
-                piece.append(kRecordKeys[field++]).append("=").append(value).append("\r\n");
+                out.append(kRecordKeys[field++]).append("=").append(value).append("\r\n");
             });
         } else {
-            ForEachPiece(Body(section), [&](std::string_view line, size_t, size_t) { piece.append(line).append("\r\n"); });
+            ForEachPiece(Body(section), [&](std::string_view line, size_t, size_t) { out.append(line).append("\r\n"); });
         }
-        piece.append("\r\n");
-        emit(std::string_view(piece));
+        out.append("\r\n");
+        sectionDone();
     }
 }
 
 std::string ClientListWriter::Render() const {
     std::string text;
     text.reserve(text_.size() - wasted_ + sections_.size() * 12);
-    RenderTo([&](std::string_view piece) { text.append(piece); });
+    RenderTo(text, [] {});
     return text;
 }
 
@@ -439,8 +438,7 @@ void ClientListWriter::Save() {
             else write(EncodeText(pending, encoding));
             pending.clear();
         };
-        RenderTo([&](std::string_view piece) {
-            pending.append(piece);
+        RenderTo(pending, [&] {
             if (pending.size() >= (64u << 10)) flush();
         });
         if (!pending.empty()) flush();

@@ -86,8 +86,8 @@ private:
     void MoveToEnd(Section& section);
     void CompactIfWasteful();
     uint32_t CheckedOffset(size_t value) const;
-    template <typename Emit>
-    void RenderTo(Emit&& emit) const;
+    template <typename SectionDone>
+    void RenderTo(std::string& out, SectionDone&& sectionDone) const;
     // A record section's six values, references resolved.
     template <typename F>
     void ForEachValue(const Section& section, F&& f) const;
