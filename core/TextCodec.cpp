@@ -219,19 +219,18 @@ std::string DecodeNamed(std::string_view bytes, const std::string& encodingName)
 }
 
 std::string EncodeText(std::string_view utf8, TextEncoding encoding) {
+    if (EncodesAsItself(utf8, encoding)) return std::string(utf8);
     switch (encoding) {
-    case TextEncoding::Utf8: return std::string(utf8);
+    case TextEncoding::Utf8: break; // given back above
     case TextEncoding::Utf16LE: return Convert(utf8, "UTF-16LE", "UTF-8", OnInvalid::Question, true);
     case TextEncoding::Utf16BE: return Convert(utf8, "UTF-16BE", "UTF-8", OnInvalid::Question, true);
-    case TextEncoding::Ansi:
-        // Every ANSI code page in use keeps ASCII as it is; most lists are pure ASCII.
-        if (AnsiCodePageIsUtf8() || IsAscii(utf8)) return std::string(utf8);
-        return Convert(utf8, AnsiCodePageName().c_str(), "UTF-8", OnInvalid::Question, true);
+    case TextEncoding::Ansi: return Convert(utf8, AnsiCodePageName().c_str(), "UTF-8", OnInvalid::Question, true);
     }
     return {};
 }
 
 bool EncodesAsItself(std::string_view utf8, TextEncoding encoding) {
+    // Every ANSI code page in use keeps ASCII as it is; most lists are pure ASCII.
     return encoding == TextEncoding::Utf8 || (encoding == TextEncoding::Ansi && (AnsiCodePageIsUtf8() || IsAscii(utf8)));
 }
 
