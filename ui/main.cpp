@@ -3,12 +3,15 @@
 #include "OpenFileDialog.h"
 #include "QtUserInterface.h"
 #include "Readers.h"
+#include "Startup.h"
 #include "UnitMain.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    clientlist::ui::ExitClearlyWithoutDisplay();
     QApplication application(argc, argv);
+    clientlist::ui::InstallQtChineseTranslation(application);
     clientlist::ui::QtUserInterface ui;
     clientlist::ui::QtOpenFileDialog openDialog;
     auto* dialog = new clientlist::ui::TFrmImportDataBase(

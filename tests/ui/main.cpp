@@ -6,12 +6,13 @@
 
 QObject* NewDialogTest();
 QObject* NewMatrixLabelTest();
+QObject* NewStartupTest();
 
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     int failures = 0;
-    for (auto make : {NewDialogTest, NewMatrixLabelTest}) {
+    for (auto make : {NewDialogTest, NewMatrixLabelTest, NewStartupTest}) {
         std::unique_ptr<QObject> test(make());
         failures += QTest::qExec(test.get(), argc, argv);
     }
