@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,11 @@ struct FileError : std::runtime_error {
 };
 
 bool RegularFileExists(const std::string& path);
+
+// Paths are UTF-8 text inside the program; these turn them into the platform's own paths
+// and back (on Windows, wide-character paths), never through a local code page.
+std::filesystem::path NativePath(const std::string& utf8);
+std::string Utf8Path(const std::filesystem::path& path);
 
 // A file open for reading, closed with the object. FileError with the system's reason when
 // it cannot be opened or read.

@@ -1,6 +1,8 @@
 #include "SqliteDatabase.h"
 
+#include "FileIO.h"
 #include "IntegerText.h"
+#include "SqliteSource.h"
 #include "TextUtil.h"
 
 #include <sqlite3.h>
@@ -8,7 +10,21 @@
 namespace clientlist {
 
 SqliteDatabase::SqliteDatabase(const std::string& path) {
-    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    std::string uri;
+    int flags = SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+    if (IsWriteAheadLogDatabase(path)) {
+        try {
+            snapshot_ = std::make_unique<SqliteSnapshot>(path);
+        } catch (const FileError& error) {
+            throw SqliteError(error.what());
+        }
+        uri = snapshot_->Uri();
+        flags |= SQLITE_OPEN_READWRITE; // only the private copy: SQLite takes its log in
+    } else {
+        uri = SqliteReadOnlyUri(path);
+        flags |= SQLITE_OPEN_READONLY;
+    }
+    int rc = sqlite3_open_v2(uri.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         sqlite3_close(db_);

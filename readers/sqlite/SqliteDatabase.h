@@ -22,10 +22,12 @@ struct SqliteError : std::runtime_error {
 };
 
 class SqliteQuery;
+class SqliteSnapshot;
 
 class SqliteDatabase {
 public:
-    // Opens the file read-only (it is never written, not even its time stamps). Raises
+    // Opens the file read-only (it is never written, not even its time stamps, and nothing is
+    // left beside it; see SqliteSource.h). Raises
     // SqliteError when it cannot be opened or is not a database.
     explicit SqliteDatabase(const std::string& path);
     ~SqliteDatabase();
@@ -41,6 +43,7 @@ public:
     sqlite3* handle() const { return db_; }
 
 private:
+    std::unique_ptr<SqliteSnapshot> snapshot_; // a write-ahead-log source is read from this copy
     sqlite3* db_ = nullptr;
 };
 

@@ -1,0 +1,79 @@
+#include "SqliteSource.h"
+
+#include "FileIO.h"
+
+#include <cstdio>
+#include <random>
+#include <system_error>
+
+namespace clientlist {
+
+namespace {
+
+std::string FileUri(const std::filesystem::path& path) {
+    const std::u8string generic = std::filesystem::absolute(path).generic_u8string();
+    std::string absolute(generic.begin(), generic.end());
+    if (absolute.empty() || absolute[0] != '/') absolute.insert(0, "/"); // "C:/x" -> "/C:/x"
+    std::string uri = "file:";
+    for (unsigned char c : absolute) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
+        if (plain) {
+            uri += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return uri;
+}
+
+} // namespace
+
+std::string SqliteReadOnlyUri(const std::string& path) { return FileUri(NativePath(path)) + "?mode=ro"; }
+
+bool IsWriteAheadLogDatabase(const std::string& path) {
+    std::string header;
+    try {
+        header = ReadWholeFile(path, 20);
+    } catch (const FileError&) {
+        return false; // SQLite will say why it cannot be opened
+    }
+    // Bytes 18 and 19 are the versions a writer and a reader need: 2 means write-ahead log.
+    return header.size() == 20 && header.compare(0, 16, std::string("SQLite format 3\0", 16)) == 0 &&
+           (header[18] == 2 || header[19] == 2);
+}
+
+SqliteSnapshot::SqliteSnapshot(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path temporary = fs::temp_directory_path(error);
+    if (error) throw FileError("cannot find the folder for temporary files: " + error.message());
+    std::random_device random;
+    for (int attempt = 0; folder_.empty(); ++attempt) {
+        fs::path candidate = temporary / ("clientlist-" + std::to_string(random()));
+        if (fs::create_directory(candidate, error)) folder_ = candidate;
+        else if (error || attempt > 100)
+            throw FileError("cannot create a temporary folder in \"" + Utf8Path(temporary) + "\"");
+    }
+    const fs::path source = NativePath(path);
+    database_ = folder_ / "source.db";
+    fs::path log = source;
+    log += "-wal";
+    fs::copy_file(source, database_, error);
+    if (!error && fs::exists(log)) fs::copy_file(log, folder_ / "source.db-wal", error);
+    if (error) {
+        fs::remove_all(folder_, error);
+        throw FileError("cannot copy \"" + path + "\" to read it: " + error.message());
+    }
+}
+
+SqliteSnapshot::~SqliteSnapshot() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
+
+std::string SqliteSnapshot::Uri() const { return FileUri(database_); }
+
+} // namespace clientlist

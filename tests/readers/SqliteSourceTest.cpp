@@ -1,0 +1,108 @@
+// The file the operator chose is the file SQLite reads, and its folder holds afterwards
+// exactly what it held before, apart from "Client.list".
+#include "FileIO.h"
+#include "Readers.h"
+#include "SqliteSource.h"
+#include "TestSupport.h"
+
+#include <filesystem>
+#include <set>
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+using namespace clientlist;
+using namespace clientlist::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string CsxTable(const std::string& computer) {
+    return "CREATE TABLE Client(ComputerName, IPAddress, MACAddress, SubnetMask, Gateway, DNSServers);"
+           "INSERT INTO Client VALUES('" + computer + "','10.0.0.1','00-00-00-00-00-0A','m','g','d');";
+}
+
+std::string ListOf(const std::string& computer) {
+    return Section("00-00-00-00-00-0A", {"mac=00-00-00-00-00-0A", "ip=10.0.0.1", "computer=" + computer,
+                                         "subnetmask=m", "gateway=g", "dns=d"});
+}
+
+std::set<std::string> Entries(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(NativePath(folder)))
+        names.insert(Utf8Path(entry.path().filename()));
+    return names;
+}
+
+// Runs in the given folder for as long as it lives.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const std::string& folder) : before_(fs::current_path()) { fs::current_path(folder); }
+    ~WorkingFolder() { fs::current_path(before_); }
+
+private:
+    fs::path before_;
+};
+
+void Exec(sqlite3* db, const std::string& sql) {
+    char* error = nullptr;
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+}
+
+} // namespace
+
+TEST(SqliteSource, NamesSqliteWouldTakeForSomethingElseAreFilesToo) {
+    for (const std::string name : {"file:x.db", ":memory:", "file:x.db?mode=memory", "a b#%?.db"}) {
+        TempDir dir;
+        MakeSqliteFile(dir / name, CsxTable("chosen"));
+        MakeSqliteFile(dir / "x.db", CsxTable("other")); // what "file:x.db" would open as a URI
+        const std::set<std::string> before = Entries(dir.path());
+        {
+            WorkingFolder here(dir.path());
+            ReaderRun run;
+            LoadPellixDB(run.context, name); // relative, as typed
+            EXPECT_EQ(run.ui.Texts(), std::vector<std::string>{}) << name;
+        }
+        EXPECT_EQ(ReadFile(dir / "Client.list"), ListOf("chosen")) << name;
+        std::set<std::string> after = Entries(dir.path());
+        after.erase("Client.list");
+        EXPECT_EQ(after, before) << name;
+    }
+}
+
+TEST(SqliteSource, WriteAheadLogSourcesAreReadWithTheirLogAndLeaveNothingBehind) {
+    for (const bool rowsOnlyInLog : {false, true}) {
+        TempDir dir;
+        const std::string source = dir / "source.db";
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir / "making.db").c_str(), &db), SQLITE_OK);
+        Exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;" + CsxTable("checkpointed") +
+                     "PRAGMA wal_checkpoint(TRUNCATE);");
+        if (rowsOnlyInLog) {
+            Exec(db, "UPDATE Client SET ComputerName='in the log';");
+            // A copy taken while the writer is still open: the new row is only in the log.
+            fs::copy_file(dir / "making.db", source);
+            fs::copy_file(dir / "making.db-wal", source + "-wal");
+        }
+        sqlite3_close(db);
+        if (!rowsOnlyInLog) fs::copy_file(dir / "making.db", source);
+        fs::remove(dir / "making.db");
+        ASSERT_TRUE(IsWriteAheadLogDatabase(source));
+        const std::set<std::string> before = Entries(dir.path());
+        const std::string bytes = ReadFile(source);
+
+        ReaderRun run;
+        LoadPellixDB(run.context, source);
+        EXPECT_EQ(run.ui.Texts(), std::vector<std::string>{});
+        EXPECT_EQ(ReadFile(dir / "Client.list"), ListOf(rowsOnlyInLog ? "in the log" : "checkpointed"));
+        std::set<std::string> after = Entries(dir.path());
+        after.erase("Client.list");
+        EXPECT_EQ(after, before) << "rows only in the log: " << rowsOnlyInLog;
+        EXPECT_EQ(ReadFile(source), bytes);
+    }
+}
+
+TEST(SqliteSource, ReadOnlyUriEscapesEverythingButPlainCharacters) {
+    const std::string uri = SqliteReadOnlyUri("/srv/网吧 a#?%.db");
+    EXPECT_EQ(uri, "file:/srv/%E7%BD%91%E5%90%A7%20a%23%3F%25.db?mode=ro");
+}
