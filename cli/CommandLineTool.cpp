@@ -19,7 +19,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
 
     switch (options.action) {
     case CommandLineOptions::Action::Help: out << kUsageText; return kExitOk;
-    case CommandLineOptions::Action::Version: out << "clientlist 1.0.0\n"; return kExitOk;
+    case CommandLineOptions::Action::Version: out << "clientlist " CLIENTLIST_VERSION "\n"; return kExitOk;
     case CommandLineOptions::Action::ListFormats:
         for (const SourceFormat& row : SourceCatalogue()) out << int(row.kind) << '\t' << row.caption << '\n';
         return kExitOk;
