@@ -38,7 +38,8 @@ public:
 
 private:
     std::string path_;
-    int fd_ = -1;
+    std::intptr_t handle_ = -1; // the descriptor, or the Windows file handle
+    uint64_t position_ = 0;      // where Read goes on
 };
 
 // The whole content (or its first maxBytes); FileError with the system's reason when it

@@ -1,35 +1,11 @@
 #include "TextCodec.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <iconv.h>
 
 namespace clientlist {
 
 namespace {
-
-// RAII holder of one iconv conversion descriptor.
-class Converter {
-public:
-    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-    ~Converter() {
-        if (valid()) iconv_close(cd_);
-    }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
-    bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-    iconv_t get() const { return cd_; }
-
-private:
-    iconv_t cd_;
-};
-
-bool IconvKnows(const std::string& name) {
-    Converter probe("UTF-8", name.c_str());
-    return probe.valid();
-}
 
 // Length in bytes of the UTF-8 sequence starting with lead byte c (1 for a stray byte).
 size_t Utf8SequenceLength(unsigned char c) {
@@ -50,46 +26,133 @@ size_t InvalidUtf8Length(const char* bytes, size_t available) {
     return taken;
 }
 
-enum class OnInvalid { Fail, Question };
+// The code point of the well-formed UTF-8 sequence at the start of bytes, and its length;
+// length 0 when no well-formed sequence starts there.
+uint32_t DecodeUtf8At(std::string_view bytes, size_t& length) {
+    const unsigned char c = static_cast<unsigned char>(bytes[0]);
+    length = 0;
+    if (c < 0x80) {
+        length = 1;
+        return c;
+    }
+    size_t need;
+    uint32_t cp;
+    if ((c & 0xE0) == 0xC0) {
+        need = 2;
+        cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+        need = 3;
+        cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+        need = 4;
+        cp = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (need > bytes.size()) return 0;
+    for (size_t k = 1; k < need; ++k) {
+        const unsigned char cc = static_cast<unsigned char>(bytes[k]);
+        if ((cc & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    if ((need == 2 && cp < 0x80) || (need == 3 && cp < 0x800) || (need == 4 && cp < 0x10000) || cp > 0x10FFFF ||
+        (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    length = need;
+    return cp;
+}
 
+void AppendUtf8(std::string& out, uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
 
-// Runs iconv over the whole input. Invalid or unconvertible input either fails or is
-// replaced by one "?" per skipped unit (skipUnit bytes for a stray source byte, or one
-// whole UTF-8 character when the source is UTF-8).
-std::string Convert(std::string_view input, const char* to, const char* from, OnInvalid onInvalid,
-                    bool sourceIsUtf8, size_t skipUnit = 1) {
-    Converter cd(to, from);
-    if (!cd.valid()) throw TextDecodeError(std::string("unknown text encoding: ") + from);
+// Valid UTF-8 as it is; each invalid stretch becomes one "?" (see InvalidUtf8Length).
+std::string RepairUtf8(std::string_view bytes) {
     std::string out;
-    out.resize(input.size() + input.size() / 2 + 16);
-    char* in = const_cast<char*>(input.data());
-    size_t inLeft = input.size();
-    size_t used = 0;
-    while (inLeft > 0) {
-        char* dst = out.data() + used;
-        size_t dstLeft = out.size() - used;
-        size_t rc = iconv(cd.get(), &in, &inLeft, &dst, &dstLeft);
-        used = out.size() - dstLeft;
-        if (rc != static_cast<size_t>(-1)) break;
-        if (errno == E2BIG) {
-            out.resize(out.size() * 2);
+    out.reserve(bytes.size());
+    size_t i = 0;
+    while (i < bytes.size()) {
+        size_t length;
+        DecodeUtf8At(bytes.substr(i), length);
+        if (length > 0) {
+            out.append(bytes.data() + i, length);
+            i += length;
+        } else {
+            out += '?';
+            i += InvalidUtf8Length(bytes.data() + i, bytes.size() - i);
+        }
+    }
+    return out;
+}
+
+// UTF-16 (an even number of bytes) to UTF-8. A lone surrogate fails, or becomes "?".
+std::string DecodeUtf16(std::string_view bytes, bool bigEndian, bool replace) {
+    auto unitAt = [&](size_t i) {
+        const unsigned char a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+        return static_cast<uint32_t>(bigEndian ? (a << 8) | b : (b << 8) | a);
+    };
+    std::string out;
+    out.reserve(bytes.size());
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const uint32_t unit = unitAt(i);
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 3 < bytes.size()) {
+            const uint32_t low = unitAt(i + 2);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                i += 2;
+                continue;
+            }
+        }
+        if (unit >= 0xD800 && unit <= 0xDFFF) {
+            if (!replace) throw TextDecodeError("the text is not valid in its encoding");
+            out += '?';
             continue;
         }
-        // EILSEQ (not valid / not representable) or EINVAL (cut-off sequence at the end).
-        if (onInvalid == OnInvalid::Fail) throw TextDecodeError("the text is not valid in its encoding");
-        size_t skip = sourceIsUtf8 ? InvalidUtf8Length(in, inLeft) : std::min(skipUnit, inLeft);
-        in += skip;
-        inLeft -= skip;
-        if (out.size() - used < 8) out.resize(out.size() * 2);
-        out[used++] = '?';
-        iconv(cd.get(), nullptr, nullptr, nullptr, nullptr); // reset shift state
+        AppendUtf8(out, unit);
     }
-    // Flush any pending shift sequence.
-    char* dst = out.data() + used;
-    size_t dstLeft = out.size() - used;
-    iconv(cd.get(), nullptr, nullptr, &dst, &dstLeft);
-    used = out.size() - dstLeft;
-    out.resize(used);
+    return out;
+}
+
+// UTF-8 to UTF-16; invalid UTF-8 becomes "?" as in RepairUtf8.
+std::string EncodeUtf16(std::string_view utf8, bool bigEndian) {
+    std::string out;
+    out.reserve(utf8.size() * 2);
+    auto put = [&](uint32_t unit) {
+        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+        out += bigEndian ? high : low;
+        out += bigEndian ? low : high;
+    };
+    size_t i = 0;
+    while (i < utf8.size()) {
+        size_t length;
+        const uint32_t cp = DecodeUtf8At(utf8.substr(i), length);
+        if (length == 0) {
+            put('?');
+            i += InvalidUtf8Length(utf8.data() + i, utf8.size() - i);
+            continue;
+        }
+        i += length;
+        if (cp >= 0x10000) {
+            put(0xD800 + ((cp - 0x10000) >> 10));
+            put(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        } else {
+            put(cp);
+        }
+    }
     return out;
 }
 
@@ -106,25 +169,6 @@ bool IsAscii(std::string_view bytes) {
     }
     for (; i < bytes.size(); ++i) seen |= static_cast<unsigned char>(bytes[i]);
     return (seen & 0x8080808080808080ull) == 0;
-}
-
-std::string AnsiCodePageName() {
-    // Looked up once: the environment does not change while the program runs.
-    static const std::string name = [] {
-        const char* configured = std::getenv("CLIENTLIST_CODEPAGE");
-        if (configured && *configured && IconvKnows(configured)) return std::string(configured);
-        return std::string("GBK");
-    }();
-    return name;
-}
-
-bool AnsiCodePageIsUtf8() {
-    static const bool isUtf8 = [] {
-        std::string upper;
-        for (char c : AnsiCodePageName()) upper += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-        return upper == "UTF-8" || upper == "UTF8" || upper == "CP65001";
-    }();
-    return isUtf8;
 }
 
 std::string_view ByteOrderMark(TextEncoding encoding) {
@@ -156,75 +200,48 @@ TextEncoding DetectByteOrderMark(std::string_view bytes, size_t& bomLength) {
 
 bool IsValidUtf8(std::string_view bytes) {
     size_t i = 0;
-    const size_t n = bytes.size();
-    while (i < n) {
-        unsigned char c = static_cast<unsigned char>(bytes[i]);
-        if (c < 0x80) {
+    while (i < bytes.size()) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
             ++i;
             continue;
         }
-        size_t len;
-        uint32_t cp;
-        if ((c & 0xE0) == 0xC0) {
-            len = 2;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            len = 3;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            len = 4;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + len > n) return false;
-        for (size_t k = 1; k < len; ++k) {
-            unsigned char cc = static_cast<unsigned char>(bytes[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) || cp > 0x10FFFF ||
-            (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += len;
+        size_t length;
+        DecodeUtf8At(bytes.substr(i), length);
+        if (length == 0) return false;
+        i += length;
     }
     return true;
 }
 
 std::string DecodeText(std::string_view bytes, TextEncoding encoding, InvalidBytes invalid) {
     const bool replace = invalid == InvalidBytes::Replace;
-    const OnInvalid onInvalid = replace ? OnInvalid::Question : OnInvalid::Fail;
     switch (encoding) {
     case TextEncoding::Utf8:
         if (IsValidUtf8(bytes)) return std::string(bytes);
         if (!replace) throw TextDecodeError("the text is not valid UTF-8");
-        return Convert(bytes, "UTF-8", "UTF-8", OnInvalid::Question, true);
+        return RepairUtf8(bytes);
     case TextEncoding::Utf16LE:
     case TextEncoding::Utf16BE: {
-        const char* name = encoding == TextEncoding::Utf16LE ? "UTF-16LE" : "UTF-16BE";
-        if (bytes.size() % 2 == 0) return Convert(bytes, "UTF-8", name, onInvalid, false, 2);
+        const bool bigEndian = encoding == TextEncoding::Utf16BE;
+        if (bytes.size() % 2 == 0) return DecodeUtf16(bytes, bigEndian, replace);
         if (!replace) throw TextDecodeError("the UTF-16 text has an odd number of bytes");
-        return Convert(bytes.substr(0, bytes.size() - 1), "UTF-8", name, onInvalid, false, 2) + "?";
+        return DecodeUtf16(bytes.substr(0, bytes.size() - 1), bigEndian, true) + "?";
     }
     case TextEncoding::Ansi:
         if (IsAscii(bytes)) return std::string(bytes);
-        if (AnsiCodePageIsUtf8()) return Convert(bytes, "UTF-8", "UTF-8", OnInvalid::Question, true);
-        return Convert(bytes, "UTF-8", AnsiCodePageName().c_str(), OnInvalid::Question, false);
+        if (AnsiCodePageIsUtf8()) return RepairUtf8(bytes);
+        return DecodeAnsi(bytes);
     }
     return {};
-}
-
-std::string DecodeNamed(std::string_view bytes, const std::string& encodingName) {
-    return Convert(bytes, "UTF-8", encodingName.c_str(), OnInvalid::Fail, false);
 }
 
 std::string EncodeText(std::string_view utf8, TextEncoding encoding) {
     if (EncodesAsItself(utf8, encoding)) return std::string(utf8);
     switch (encoding) {
     case TextEncoding::Utf8: break; // given back above
-    case TextEncoding::Utf16LE: return Convert(utf8, "UTF-16LE", "UTF-8", OnInvalid::Question, true);
-    case TextEncoding::Utf16BE: return Convert(utf8, "UTF-16BE", "UTF-8", OnInvalid::Question, true);
-    case TextEncoding::Ansi: return Convert(utf8, AnsiCodePageName().c_str(), "UTF-8", OnInvalid::Question, true);
+    case TextEncoding::Utf16LE: return EncodeUtf16(utf8, false);
+    case TextEncoding::Utf16BE: return EncodeUtf16(utf8, true);
+    case TextEncoding::Ansi: return EncodeAnsi(utf8);
     }
     return {};
 }

@@ -1,7 +1,9 @@
 // Byte <-> UTF-8 conversion for every file the tool reads or writes.
 // Inside the program all text is UTF-8; files come as UTF-8, UTF-16 LE/BE or the
-// Windows ANSI code page (GBK unless CLIENTLIST_CODEPAGE names another).
+// Windows ANSI code page (CodePage.h).
 #pragma once
+
+#include "CodePage.h"
 
 #include <stdexcept>
 #include <string>
@@ -14,12 +16,6 @@ enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
 struct TextDecodeError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
-
-// iconv name of the Windows ANSI code page: $CLIENTLIST_CODEPAGE when iconv knows it, else "GBK".
-std::string AnsiCodePageName();
-
-// True when the ANSI code page is UTF-8 itself (then a UTF-8 BOM is written for it).
-bool AnsiCodePageIsUtf8();
 
 // The byte-order mark the encoding starts with, if any ("" for ANSI).
 std::string_view ByteOrderMark(TextEncoding encoding);
@@ -34,10 +30,6 @@ enum class InvalidBytes { Fail, Replace };
 // TextDecodeError, or with Replace becomes "?"; ANSI bytes that form no character always
 // become "?" as the Windows conversion does.
 std::string DecodeText(std::string_view bytes, TextEncoding encoding, InvalidBytes invalid = InvalidBytes::Fail);
-
-// Decodes bytes from a named iconv encoding (an XML declaration's, say). Raises
-// TextDecodeError for an unknown encoding name or bytes that are not valid in it.
-std::string DecodeNamed(std::string_view bytes, const std::string& encodingName);
 
 // Encodes UTF-8 text (without BOM). Characters the ANSI code page cannot hold become "?".
 // Whether every byte is below 0x80.

@@ -1,0 +1,144 @@
+// Files on Windows: wide-character paths throughout, and a new "Client.list" written to a
+// temporary file in the same folder, flushed to disk, then put in place with ReplaceFileW
+// (which keeps the earlier file's attributes and security) or MoveFileExW when there was none.
+#include "FileIO.h"
+#include "WideText.h"
+
+#include <windows.h>
+
+#include <random>
+
+namespace clientlist {
+
+using windows::SystemMessage;
+using windows::Wide;
+
+namespace {
+
+std::string Reason(const std::string& what, const std::string& path, DWORD error) {
+    return what + " \"" + path + "\": " + SystemMessage(error);
+}
+
+HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+
+// The directory part of a path: up to its last "\", "/" or ":".
+std::string DirectoryOf(const std::string& path) {
+    const size_t end = path.find_last_of("\\/:");
+    return end == std::string::npos ? std::string() : path.substr(0, end + 1);
+}
+
+// Closes the handle and deletes the temporary file unless released.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const std::string& directory) {
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && handle_ == INVALID_HANDLE_VALUE; ++attempt) {
+            path_ = Wide(directory) + L".Client.list." + std::to_wstring(random()) + L".tmp";
+            handle_ = CreateFileW(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+            error_ = handle_ == INVALID_HANDLE_VALUE ? GetLastError() : 0;
+            if (error_ != ERROR_FILE_EXISTS && error_ != ERROR_ALREADY_EXISTS) break;
+        }
+    }
+    ~TemporaryFile() {
+        if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+        if (created() && !released_) DeleteFileW(path_.c_str());
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    bool created() const { return error_ == 0; }
+    DWORD error() const { return error_; }
+    HANDLE handle() const { return handle_; }
+    const std::wstring& path() const { return path_; }
+    bool closeNow() {
+        const bool closed = CloseHandle(handle_) != 0;
+        handle_ = INVALID_HANDLE_VALUE;
+        return closed;
+    }
+    void release() { released_ = true; }
+
+private:
+    std::wstring path_;
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+    DWORD error_ = ERROR_FILE_EXISTS;
+    bool released_ = false;
+};
+
+} // namespace
+
+bool RegularFileExists(const std::string& path) {
+    if (path.empty()) return false;
+    const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+InputFile::InputFile(const std::string& path) : path_(path) {
+    // Others may go on reading and even writing it: the product that wrote it may still run.
+    HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) throw FileError(Reason("cannot open", path, GetLastError()));
+    handle_ = reinterpret_cast<std::intptr_t>(file);
+}
+
+InputFile::~InputFile() { CloseHandle(AsHandle(handle_)); }
+
+size_t InputFile::ReadAt(uint64_t offset, char* buffer, size_t size) const {
+    size_t total = 0;
+    while (total < size) {
+        OVERLAPPED at{};
+        const uint64_t where = offset + total;
+        at.Offset = static_cast<DWORD>(where);
+        at.OffsetHigh = static_cast<DWORD>(where >> 32);
+        const DWORD ask = static_cast<DWORD>(std::min<size_t>(size - total, 1u << 30));
+        DWORD got = 0;
+        if (!ReadFile(AsHandle(handle_), buffer + total, ask, &got, &at)) {
+            const DWORD error = GetLastError();
+            if (error == ERROR_HANDLE_EOF) break;
+            throw FileError(Reason("cannot read", path_, error));
+        }
+        if (got == 0) break;
+        total += got;
+    }
+    return total;
+}
+
+size_t InputFile::Size() const {
+    LARGE_INTEGER size{};
+    return GetFileSizeEx(AsHandle(handle_), &size) && size.QuadPart > 0 ? static_cast<size_t>(size.QuadPart) : 0;
+}
+
+void WriteFileAtomically(const std::string& path, const ChunkProducer& produce) {
+    const std::string directory = DirectoryOf(path);
+    TemporaryFile temp(directory);
+    if (!temp.created())
+        throw FileError(Reason("cannot create a file in", directory.empty() ? "." : directory, temp.error()));
+
+    produce([&](std::string_view chunk) {
+        while (!chunk.empty()) {
+            const DWORD ask = static_cast<DWORD>(std::min<size_t>(chunk.size(), 1u << 30));
+            DWORD written = 0;
+            if (!WriteFile(temp.handle(), chunk.data(), ask, &written, nullptr))
+                throw FileError(Reason("cannot write", path, GetLastError()));
+            chunk.remove_prefix(written);
+        }
+    });
+    if (!FlushFileBuffers(temp.handle())) throw FileError(Reason("cannot write", path, GetLastError()));
+    if (!temp.closeNow()) throw FileError(Reason("cannot write", path, GetLastError()));
+
+    const std::wstring target = Wide(path);
+    if (!ReplaceFileW(target.c_str(), temp.path().c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                      nullptr)) {
+        DWORD error = GetLastError();
+        // No earlier file to replace: move the new one into place.
+        if (error == ERROR_FILE_NOT_FOUND &&
+            MoveFileExW(temp.path().c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+            temp.release();
+            return;
+        }
+        if (error == ERROR_FILE_NOT_FOUND) error = GetLastError();
+        throw FileError(Reason("cannot replace", path, error));
+    }
+    temp.release();
+}
+
+} // namespace clientlist
