@@ -3,12 +3,8 @@
 #include "AccessDatabase.h" // AccessError
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace clientlist {
 
@@ -30,8 +26,9 @@ uint32_t SizeAt(std::string_view bytes) {
 AccessChannel::~AccessChannel() { Close(); }
 
 void AccessChannel::Close() {
-    if (socket_ >= 0) close(socket_);
-    socket_ = -1;
+    if (in_ != kClosed) CloseEnd(in_);
+    if (out_ != kClosed && out_ != in_) CloseEnd(out_);
+    in_ = out_ = kClosed;
 }
 
 bool AccessChannel::Send(char kind, std::string_view payload) {
@@ -39,32 +36,17 @@ bool AccessChannel::Send(char kind, std::string_view payload) {
     std::string frame(1, kind);
     AppendSize(frame, static_cast<uint32_t>(payload.size()));
     frame.append(payload);
-    for (size_t sent = 0; sent < frame.size();) {
-        // MSG_NOSIGNAL: a side that has gone is an answer, not a SIGPIPE.
-        const ssize_t n = send(socket_, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        sent += static_cast<size_t>(n);
-    }
-    return true;
+    return IsOpen() && WriteAll(frame);
 }
 
 AccessChannel::Received AccessChannel::Fill(size_t size, int timeoutMs) {
     char chunk[1 << 16];
     while (buffer_.size() - start_ < size) {
-        if (timeoutMs >= 0) {
-            pollfd ready{socket_, POLLIN, 0};
-            const int polled = poll(&ready, 1, timeoutMs);
-            if (polled < 0 && errno == EINTR) continue;
-            if (polled == 0) return Received::TimedOut;
-            if (polled < 0) return Received::Closed;
-        }
-        const ssize_t n = recv(socket_, chunk, sizeof chunk, 0);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return Received::Closed;
+        size_t got = 0;
+        if (Received read = ReadSome(chunk, sizeof chunk, timeoutMs, got); read != Received::Message) return read;
         buffer_.erase(0, start_); // messages taken leave room, once per read rather than per message
         start_ = 0;
-        buffer_.append(chunk, static_cast<size_t>(n));
+        buffer_.append(chunk, got);
     }
     return Received::Message;
 }
@@ -72,7 +54,7 @@ AccessChannel::Received AccessChannel::Fill(size_t size, int timeoutMs) {
 AccessChannel::Received AccessChannel::Receive(Message& message, std::chrono::milliseconds limit) {
     const int timeoutMs = limit.count() < 0 ? -1 : static_cast<int>(std::min<int64_t>(limit.count(), INT32_MAX));
     constexpr size_t kHead = 1 + sizeof(uint32_t);
-    if (socket_ < 0) return Received::Closed;
+    if (!IsOpen()) return Received::Closed;
     if (Received head = Fill(kHead, timeoutMs); head != Received::Message) return head;
     const uint32_t size = SizeAt(std::string_view(buffer_).substr(start_ + 1));
     if (size > kMaxPayload) return Received::Closed;

@@ -1,9 +1,11 @@
 // Messages between the program and the process that reads an Access file for it, over a
-// local socket: each a kind byte, a 32-bit length and that many bytes. Either side may die
-// or fall silent; a receive says so instead of waiting for ever.
+// local socket (POSIX) or a pair of pipes (Windows): each a kind byte, a 32-bit length and
+// that many bytes. Either side may die or fall silent; a receive says so instead of waiting
+// for ever. The transport itself is in posix/ and windows/.
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +25,10 @@ constexpr char kError = 'E';
 
 class AccessChannel {
 public:
-    explicit AccessChannel(int socket) : socket_(socket) {}
+    // A socket to read and write (POSIX), or a pipe to read from and one to write to (Windows
+    // handles); the channel closes them.
+    explicit AccessChannel(std::intptr_t socket) : in_(socket), out_(socket) {}
+    AccessChannel(std::intptr_t readEnd, std::intptr_t writeEnd) : in_(readEnd), out_(writeEnd) {}
     ~AccessChannel();
     AccessChannel(const AccessChannel&) = delete;
     AccessChannel& operator=(const AccessChannel&) = delete;
@@ -46,7 +51,16 @@ public:
 private:
     Received Fill(size_t size, int timeoutMs); // until buffer_ holds size bytes (Message when it does)
 
-    int socket_;
+    // The platform's part: all bytes written (false when the other side has gone), and some
+    // bytes read within the time (negative: no limit) into chunk.
+    bool WriteAll(std::string_view bytes);
+    Received ReadSome(char* chunk, size_t size, int timeoutMs, size_t& got);
+    static void CloseEnd(std::intptr_t end);
+    bool IsOpen() const { return in_ != kClosed; }
+
+    static constexpr std::intptr_t kClosed = -1;
+    std::intptr_t in_;
+    std::intptr_t out_;
     std::string buffer_; // received bytes, those before start_ already taken
     size_t start_ = 0;
 };

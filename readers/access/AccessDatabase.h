@@ -2,9 +2,10 @@
 // "SELECT columns FROM table" (or "SELECT * FROM table"), walk its rows forward, and read
 // fields as text by column name ignoring case: text as UTF-8, NULL as "", numbers as decimal.
 //
-// The file is read by a process of its own (libmdb trusts the file it reads, and a damaged
-// or crafted one could bring it down): should that process die or hang, the program gets an
-// AccessError, the rows read until then stay read, and nothing else is affected.
+// The file is read by a process of its own (AccessProcess.h: the engines trust the file they
+// read, and a damaged or crafted one could bring them down): should that process die or hang,
+// the program gets an AccessError, the rows read until then stay read, and nothing else is
+// affected.
 #pragma once
 
 #include <chrono>
@@ -15,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "AccessProcess.h"
+
 namespace clientlist {
 
 // Any failure of the database work; the text says what went wrong.
@@ -22,18 +25,15 @@ struct AccessError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-class AccessChannel;
 class AccessQuery;
 
 class AccessDatabase {
 public:
-    // What the reading process runs: answers requests on the channel until it closes.
-    using ReadingProcess = void (*)(AccessChannel& channel, const std::string& path);
-    static void ReadWithLibMdb(AccessChannel& channel, const std::string& path);
+    using ReadingProcess = AccessReadingProcess;
 
     // Raises AccessError when the file cannot be read or is not an Access database. The
     // reading process must answer within silenceLimit each time it is asked for something.
-    explicit AccessDatabase(const std::string& path, ReadingProcess process = ReadWithLibMdb,
+    explicit AccessDatabase(const std::string& path, const ReadingProcess& process = DefaultAccessReadingProcess(),
                             std::chrono::milliseconds silenceLimit = std::chrono::seconds(60));
     ~AccessDatabase();
     AccessDatabase(const AccessDatabase&) = delete;

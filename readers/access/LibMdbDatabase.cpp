@@ -1,5 +1,6 @@
 #include "LibMdbDatabase.h"
 
+#include "AccessFile.h"
 #include "TextCodec.h"
 #include "TextUtil.h"
 
@@ -10,8 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
-#include <regex>
 #include <strings.h>
 #include <unistd.h>
 
@@ -46,52 +45,10 @@ private:
     int saved_ = -1;
 };
 
-// libmdb opens anything; check the header ourselves so that a file of another kind gets a
-// plain answer instead of the library's guesses.
-void CheckAccessHeader(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw AccessError("the file cannot be read");
-    char header[0x20] = {};
-    in.read(header, sizeof header);
-    const std::string_view signature(header + 4, 15);
-    const bool jetOrAce = header[0] == 0 && (signature == "Standard Jet DB" || signature == "Standard ACE DB");
-    const unsigned version = static_cast<unsigned char>(header[0x14]);
-    if (in.gcount() < static_cast<std::streamsize>(sizeof header) || !jetOrAce || version > 6)
-        throw AccessError("the file is not an Access database");
-    in.seekg(0, std::ios::end);
-    const std::streamoff pageSize = version == 0 ? 2048 : 4096;
-    if (in.tellg() < 3 * pageSize) throw AccessError("the Access database is truncated");
-}
-
 void PrepareLibraryEnvironment() {
     setenv("MDBICONV", "UTF-8", 1);
     // Access 97 files keep text in a code page of their own; read them as the platform would.
     if (!std::getenv("MDB_JET3_CHARSET")) setenv("MDB_JET3_CHARSET", AnsiCodePageName().c_str(), 1);
-}
-
-struct Statement {
-    std::vector<std::string> columns; // empty for "*"
-    std::string table;
-};
-
-Statement ParseSelect(const std::string& sql) {
-    static const std::regex select(R"(^\s*SELECT\s+(.+?)\s+FROM\s+(\S+)\s*;?\s*$)", std::regex::icase);
-    std::smatch match;
-    if (!std::regex_match(sql, match, select)) throw AccessError("unsupported statement: " + sql);
-    Statement statement;
-    statement.table = match[2].str();
-    std::string list = match[1].str();
-    if (Trim(list) == "*") return statement;
-    size_t start = 0;
-    while (start <= list.size()) {
-        size_t comma = list.find(',', start);
-        if (comma == std::string::npos) comma = list.size();
-        std::string_view column = Trim(std::string_view(list).substr(start, comma - start));
-        if (column.empty()) throw AccessError("unsupported statement: " + sql);
-        statement.columns.emplace_back(column);
-        start = comma + 1;
-    }
-    return statement;
 }
 
 } // namespace
@@ -134,7 +91,7 @@ MdbDatabase::MdbDatabase(const std::string& path) : handle_(std::make_unique<Han
 MdbDatabase::~MdbDatabase() = default;
 
 MdbQuery MdbDatabase::Query(const std::string& sql) {
-    const Statement statement = ParseSelect(sql);
+    const SelectStatement statement = ParseSelect(sql);
     auto table = std::make_unique<MdbQuery::Table>();
     {
         QuietStandardError quiet;
