@@ -94,8 +94,7 @@ std::string_view KeyOf(std::string_view line) {
 } // namespace
 
 std::string ClientListWriter::DirectoryPart(std::string_view sourcePath) {
-    size_t slash = sourcePath.rfind('/');
-    return slash == std::string_view::npos ? std::string() : std::string(sourcePath.substr(0, slash + 1));
+    return std::string(sourcePath.substr(0, DirectoryEnd(sourcePath)));
 }
 
 std::string ClientListWriter::OutputPathFor(std::string_view sourcePath) {

@@ -16,6 +16,10 @@ struct FileError : std::runtime_error {
 
 bool RegularFileExists(const std::string& path);
 
+// Where the directory part of a path ends: after its last "/" (on Windows its last "\", "/"
+// or ":"); 0 when it has none.
+size_t DirectoryEnd(std::string_view path);
+
 // Paths are UTF-8 text inside the program; these turn them into the platform's own paths
 // and back (on Windows, wide-character paths), never through a local code page.
 std::filesystem::path NativePath(const std::string& utf8);

@@ -1,24 +1,40 @@
 #include "TestSupport.h"
 
-#include <cstdlib>
+#include "FileIO.h"
+
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sqlite3.h>
 #include <sstream>
 #include <stdexcept>
-#include <sys/stat.h>
 
 namespace clientlist::test {
 
+namespace fs = std::filesystem;
+
 TempDir::TempDir() {
-    char pattern[] = "/tmp/clientlist-test-XXXXXX";
-    if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
+    // A Chinese name with a blank: every test also shows that such folders work.
+    std::random_device random;
+    for (int attempt = 0; path_.empty(); ++attempt) {
+        const fs::path candidate = fs::temp_directory_path() / NativePath("clientlist 测试-" + std::to_string(random()));
+        if (fs::create_directory(candidate)) path_ = Utf8Path(candidate);
+        else if (attempt > 100) throw std::runtime_error("cannot create a temporary folder");
+    }
 }
 
 TempDir::~TempDir() {
     std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    fs::remove_all(NativePath(path_), ignored);
+}
+
+WorkingFolder::WorkingFolder(const std::string& folder) : before_(Utf8Path(fs::current_path())) {
+    fs::current_path(NativePath(folder));
+}
+
+WorkingFolder::~WorkingFolder() {
+    std::error_code ignored;
+    fs::current_path(NativePath(before_), ignored);
 }
 
 std::vector<std::string> RecordingUserInterface::Texts() const {
@@ -28,13 +44,13 @@ std::vector<std::string> RecordingUserInterface::Texts() const {
 }
 
 void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(NativePath(path), std::ios::binary | std::ios::trunc);
     out << bytes;
     if (!out) throw std::runtime_error("cannot write " + path);
 }
 
 std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(NativePath(path), std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + path);
     std::ostringstream buffer;
     buffer << in.rdbuf();
@@ -42,8 +58,8 @@ std::string ReadFile(const std::string& path) {
 }
 
 bool FileExists(const std::string& path) {
-    struct stat st{};
-    return stat(path.c_str(), &st) == 0;
+    std::error_code error;
+    return fs::exists(NativePath(path), error);
 }
 
 void MakeSqliteFile(const std::string& path, const std::string& sql) {
@@ -58,9 +74,9 @@ void MakeSqliteFile(const std::string& path, const std::string& sql) {
 }
 
 long long ModificationTime(const std::string& path) {
-    struct stat st{};
-    if (stat(path.c_str(), &st) != 0) return -1;
-    return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    std::error_code error;
+    const auto time = fs::last_write_time(NativePath(path), error);
+    return error ? -1 : static_cast<long long>(time.time_since_epoch().count());
 }
 
 std::string CrLf(const std::vector<std::string>& lines) {

@@ -11,7 +11,8 @@
 
 namespace clientlist::test {
 
-// A fresh directory under /tmp, removed with everything in it at the end of the test.
+// A fresh directory in the system's folder for temporary files, named in Chinese with a
+// blank, removed with everything in it at the end of the test.
 class TempDir {
 public:
     TempDir();
@@ -23,6 +24,18 @@ public:
 
 private:
     std::string path_;
+};
+
+// Runs in the given folder for as long as it lives.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const std::string& folder);
+    ~WorkingFolder();
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+private:
+    std::string before_;
 };
 
 struct RecordedMessage {

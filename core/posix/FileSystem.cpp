@@ -58,6 +58,11 @@ mode_t CurrentUmask() {
 
 } // namespace
 
+size_t DirectoryEnd(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? 0 : slash + 1;
+}
+
 bool RegularFileExists(const std::string& path) {
     struct stat st{};
     return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -84,9 +89,7 @@ size_t InputFile::Size() const {
 }
 
 void WriteFileAtomically(const std::string& path, const ChunkProducer& produce) {
-    std::string directory;
-    size_t slash = path.rfind('/');
-    if (slash != std::string::npos) directory = path.substr(0, slash + 1);
+    const std::string directory = path.substr(0, DirectoryEnd(path));
 
     TemporaryFile temp(directory + ".Client.list.XXXXXX");
     if (!temp.ok()) throw FileError(Reason("cannot create a file in", directory.empty() ? "." : directory, errno));

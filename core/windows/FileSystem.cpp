@@ -21,12 +21,6 @@ std::string Reason(const std::string& what, const std::string& path, DWORD error
 
 HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
-// The directory part of a path: up to its last "\", "/" or ":".
-std::string DirectoryOf(const std::string& path) {
-    const size_t end = path.find_last_of("\\/:");
-    return end == std::string::npos ? std::string() : path.substr(0, end + 1);
-}
-
 // Closes the handle and deletes the temporary file unless released.
 class TemporaryFile {
 public:
@@ -65,6 +59,11 @@ private:
 };
 
 } // namespace
+
+size_t DirectoryEnd(std::string_view path) {
+    const size_t end = path.find_last_of("\\/:");
+    return end == std::string_view::npos ? 0 : end + 1;
+}
 
 bool RegularFileExists(const std::string& path) {
     if (path.empty()) return false;
@@ -108,7 +107,7 @@ size_t InputFile::Size() const {
 }
 
 void WriteFileAtomically(const std::string& path, const ChunkProducer& produce) {
-    const std::string directory = DirectoryOf(path);
+    const std::string directory = path.substr(0, DirectoryEnd(path));
     TemporaryFile temp(directory);
     if (!temp.created())
         throw FileError(Reason("cannot create a file in", directory.empty() ? "." : directory, temp.error()));

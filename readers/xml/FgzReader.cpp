@@ -1,6 +1,7 @@
 // 方格子 keeps its workstations either in nmenu.xml or in the SQLite database nmenu.db; the
 // extension of the chosen file says which.
 #include "ErrorPolicy.h"
+#include "FileIO.h"
 #include "Readers.h"
 #include "SqliteDatabase.h"
 #include "TextCodec.h"
@@ -13,7 +14,7 @@ namespace {
 
 // From the last "." of the file name on, the dot included; "" when the name has none.
 std::string_view Extension(std::string_view path) {
-    std::string_view name = path.substr(path.find_last_of('/') + 1);
+    std::string_view name = path.substr(DirectoryEnd(path));
     size_t dot = name.find_last_of('.');
     return dot == std::string_view::npos ? std::string_view() : name.substr(dot);
 }

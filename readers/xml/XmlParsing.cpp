@@ -2,11 +2,13 @@
 // copied into the compact tree as they pass, so the library never holds the whole file's tree.
 #include "XmlDocument.h"
 
+#include "CodePage.h"
 #include "FileIO.h"
 #include "TextUtil.h"
 #include "XmlStorage.h"
 #include "XmlStream.h"
 
+#include <libxml/encoding.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
@@ -50,11 +52,36 @@ void CollectFirstError(void* context, xmlErrorPtr error) {
 // No file, no network: an external entity or DTD never becomes part of a source.
 xmlParserInputPtr RefuseExternalEntity(const char*, const char*, xmlParserCtxtPtr) { return nullptr; }
 
+// GBK to UTF-8 for the parser, through the program's own code page 936 (the library's own
+// may be missing, as it is on Windows, or differ from how the products' platform reads it).
+// Only whole characters are taken: a lead byte at the end of the input waits for its trail.
+int GbkToUtf8(unsigned char* out, int* outLength, const unsigned char* in, int* inLength) {
+    try {
+        const size_t available = static_cast<size_t>(*inLength);
+        const size_t budget = static_cast<size_t>(*outLength) / 3; // a byte or pair never gives more than 3 per byte
+        size_t take = 0;
+        while (take < available) {
+            const size_t length = in[take] >= 0x81 && in[take] <= 0xFE ? 2 : 1;
+            if (take + length > available || take + length > budget) break;
+            take += length;
+        }
+        const std::string utf8 = DecodeGbk(std::string_view(reinterpret_cast<const char*>(in), take));
+        if (utf8.size() > static_cast<size_t>(*outLength)) return -2;
+        std::memcpy(out, utf8.data(), utf8.size());
+        *inLength = static_cast<int>(take);
+        *outLength = static_cast<int>(utf8.size());
+        return *outLength;
+    } catch (...) {
+        return -2; // nothing may be thrown through the library
+    }
+}
+
 void ConfigureLibraryOnce() {
     static std::once_flag once;
     std::call_once(once, [] {
         xmlInitParser();
         xmlSetExternalEntityLoader(RefuseExternalEntity);
+        xmlNewCharEncodingHandler("GBK", GbkToUtf8, nullptr); // registers it under that name
     });
     // The handler is per thread in the library.
     xmlSetStructuredErrorFunc(nullptr, IgnoreLibraryError);

@@ -6,10 +6,8 @@
 
 #include <algorithm>
 #include <random>
-#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 using namespace clientlist;
 using namespace clientlist::test;
@@ -33,10 +31,9 @@ std::string SaveAndRead(ClientListWriter& writer) {
 } // namespace
 
 TEST(ClientListWriter, OutputGoesNextToTheSource) {
-    EXPECT_EQ(ClientListWriter::OutputPathFor("/srv/cafe/wks/csx.dat"), "/srv/cafe/wks/Client.list");
     EXPECT_EQ(ClientListWriter::OutputPathFor("csx.dat"), "Client.list");
     EXPECT_EQ(ClientListWriter::OutputPathFor("sub/csx.dat"), "sub/Client.list");
-    EXPECT_EQ(ClientListWriter::OutputPathFor("C:\\cafe\\csx.dat"), "Client.list"); // "\" is a file-name character here
+    EXPECT_EQ(ClientListWriter::OutputPathFor("/srv/cafe/wks/csx.dat"), "/srv/cafe/wks/Client.list");
     EXPECT_EQ(ClientListWriter::DirectoryPart("/csx.dat"), "/");
 }
 
@@ -154,32 +151,6 @@ TEST(ClientListWriter, UndecodableEarlierFileFailsOpen) {
     EXPECT_THROW(writer.Open(dir / "src.db"), TextDecodeError);
     WriteFile(dir / "Client.list", "\xFF\xFE[\x00"); // odd number of UTF-16 bytes
     EXPECT_THROW(writer.Open(dir / "src.db"), TextDecodeError);
-}
-
-TEST(ClientListWriter, FailedWriteLeavesTheEarlierFileAndNoTemporary) {
-    TempDir dir;
-    const std::string earlier = "[KEEP]\r\nmac=KEEP\r\n\r\n";
-    WriteFile(dir / "Client.list", earlier);
-    ClientListWriter writer;
-    writer.Open(dir / "src.db");
-    writer.Clear();
-    for (int i = 0; i < 100; ++i) writer.WriteRecord(Pc("MAC" + std::to_string(i), "1.1.1.1", "PC"));
-
-    // Let the kernel refuse writes beyond a few bytes, as a full disk would.
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 64;
-    setrlimit(RLIMIT_FSIZE, &small);
-    EXPECT_THROW(writer.Save(), FileError);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
-
-    EXPECT_EQ(ReadFile(dir / "Client.list"), earlier);
-    size_t entries = 0;
-    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
-    EXPECT_EQ(entries, 1u) << "a temporary file was left behind";
 }
 
 TEST(ClientListWriter, FailedRenameLeavesNoTemporary) {

@@ -3,7 +3,6 @@
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 using namespace clientlist;
 using namespace clientlist::test;
@@ -82,12 +81,12 @@ TEST(ConversionDriver, CompletionNamesTheFileAndOpensItsFolder) {
 TEST(ConversionDriver, RelativePathWritesIntoTheCurrentDirectory) {
     TempDir dir;
     WriteFile(dir / "csx.dat", "x");
-    char previous[4096];
-    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-    ASSERT_EQ(chdir(dir.path().c_str()), 0);
     DriverRun run;
-    ConversionOutcome outcome = run.Run(WritesOneRecord, "csx.dat");
-    ASSERT_EQ(chdir(previous), 0);
+    ConversionOutcome outcome;
+    {
+        WorkingFolder here(dir.path());
+        outcome = run.Run(WritesOneRecord, "csx.dat");
+    }
     EXPECT_EQ(outcome, ConversionOutcome::Completed);
     EXPECT_EQ(run.ui.messages.at(0).text, "完成！导出的文件位置：Client.list");
     EXPECT_TRUE(FileExists(dir / "Client.list"));

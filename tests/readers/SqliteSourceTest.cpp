@@ -34,16 +34,6 @@ std::set<std::string> Entries(const std::string& folder) {
     return names;
 }
 
-// Runs in the given folder for as long as it lives.
-class WorkingFolder {
-public:
-    explicit WorkingFolder(const std::string& folder) : before_(fs::current_path()) { fs::current_path(folder); }
-    ~WorkingFolder() { fs::current_path(before_); }
-
-private:
-    fs::path before_;
-};
-
 void Exec(sqlite3* db, const std::string& sql) {
     char* error = nullptr;
     ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");

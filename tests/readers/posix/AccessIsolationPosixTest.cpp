@@ -1,0 +1,71 @@
+// The Access reading process on POSIX systems is a fork: stand-ins run in it that die,
+// hang or take too much memory after one row.
+#include "AccessChannel.h"
+#include "AccessDatabase.h"
+#include "TestSupport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <memory>
+#include <unistd.h>
+
+using namespace clientlist;
+using namespace clientlist::test;
+
+namespace {
+
+std::string Fixture(const std::string& name) { return ReadFile(std::string(CLIENTLIST_TEST_DATA) + "/access/" + name); }
+
+// Reading processes that misbehave: each answers the opening and a statement with two
+// columns and one row, then dies or falls silent.
+void AnswerOneRow(AccessChannel& channel) {
+    channel.Send(access_message::kOpened, {});
+    AccessChannel::Message request;
+    channel.Receive(request);
+    channel.Send(access_message::kColumns, PackFields({"Name", "IP"}));
+    channel.Send(access_message::kRow, PackFields({"PC01", "10.0.0.1"}));
+}
+void CrashAfterOneRow(AccessChannel& channel, const std::string&) {
+    AnswerOneRow(channel);
+    std::abort();
+}
+void HangAfterOneRow(AccessChannel& channel, const std::string&) {
+    AnswerOneRow(channel);
+    pause();
+}
+void EatMemoryAfterOneRow(AccessChannel& channel, const std::string&) {
+    AnswerOneRow(channel);
+    std::vector<std::unique_ptr<char[]>> eaten; // address space only: nothing is touched
+    for (int gib = 0; gib < 64; ++gib) eaten.emplace_back(new char[1u << 30]);
+    channel.Send(access_message::kRow, PackFields({"64 GiB", "taken"}));
+    channel.Send(access_message::kDone, {});
+}
+
+} // namespace
+
+TEST(AccessDatabase, AReadingProcessThatDiesOrHangsEndsInAnError) {
+    TempDir dir;
+    WriteFile(dir / "any.mdb", Fixture("i8desk.mdb"));
+    struct Case {
+        const char* name;
+        AccessDatabase::ReadingProcess process;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"crash", CrashAfterOneRow, "the Access database is damaged: it stopped on signal 6"},
+                          Case{"hang", HangAfterOneRow, "reading it stopped answering"},
+                          Case{"memory", EatMemoryAfterOneRow, "the Access database is damaged"}}) {
+        AccessDatabase database(dir / "any.mdb", c.process, std::chrono::milliseconds(300));
+        AccessQuery query = database.Query("SELECT Name,IP FROM tClient");
+        ASSERT_FALSE(query.Eof()) << c.name;
+        EXPECT_EQ(query.Text("ip"), "10.0.0.1") << c.name; // rows read before stay read
+        try {
+            query.Next();
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const AccessError& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(c.expected)) << c.name;
+        }
+        EXPECT_TRUE(query.Eof()) << c.name;
+        EXPECT_THROW(database.Query("SELECT * FROM tClient"), AccessError) << c.name; // and stays gone
+    }
+}
+
