@@ -6,7 +6,11 @@
 #ifdef _WIN32
 #include <winsock2.h>
 #else
+#ifdef _WIN32
+#include <winsock2.h> // inet_addr and inet_ntoa, as on every platform
+#else
 #include <arpa/inet.h>
+#endif
 #endif
 #include <cstdio>
 

@@ -13,11 +13,12 @@ namespace clientlist::test {
 
 namespace fs = std::filesystem;
 
-TempDir::TempDir() {
+TempDir::TempDir(FolderName name) {
     // A Chinese name with a blank: every test also shows that such folders work.
+    const std::string prefix = name == FolderName::Chinese ? "clientlist 测试-" : "clientlist-test-";
     std::random_device random;
     for (int attempt = 0; path_.empty(); ++attempt) {
-        const fs::path candidate = fs::temp_directory_path() / NativePath("clientlist 测试-" + std::to_string(random()));
+        const fs::path candidate = fs::temp_directory_path() / NativePath(prefix + std::to_string(random()));
         if (fs::create_directory(candidate)) path_ = Utf8Path(candidate);
         else if (attempt > 100) throw std::runtime_error("cannot create a temporary folder");
     }
@@ -97,8 +98,8 @@ std::string HostSection(const std::string& mac, const std::string& ip, const std
 }
 
 ConversionResult ConvertFile(ReaderFunction reader, const std::string& fileName, const std::string& sourceBytes,
-                             const std::string& earlier) {
-    TempDir dir;
+                             const std::string& earlier, FolderName folder) {
+    TempDir dir(folder);
     WriteFile(dir / fileName, sourceBytes);
     if (!earlier.empty()) WriteFile(dir / "Client.list", earlier);
     ReaderRun run;

@@ -11,11 +11,13 @@
 
 namespace clientlist::test {
 
+enum class FolderName { Chinese, Ascii };
+
 // A fresh directory in the system's folder for temporary files, named in Chinese with a
-// blank, removed with everything in it at the end of the test.
+// blank unless asked otherwise, removed with everything in it at the end of the test.
 class TempDir {
 public:
-    TempDir();
+    explicit TempDir(FolderName name = FolderName::Chinese);
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
@@ -107,6 +109,6 @@ inline const std::string kEarlierList = "[EARLIER]\r\nmac=EARLIER\r\n\r\n";
 // Writes the source bytes under fileName in a fresh directory beside an earlier "Client.list"
 // (none when earlier is empty), and runs the reader as the driver would.
 ConversionResult ConvertFile(ReaderFunction reader, const std::string& fileName, const std::string& sourceBytes,
-                             const std::string& earlier = kEarlierList);
+                             const std::string& earlier = kEarlierList, FolderName folder = FolderName::Chinese);
 
 } // namespace clientlist::test

@@ -28,9 +28,8 @@ private:
 
 bool IconvKnows(const std::string& name) { return Converter("UTF-8", name.c_str()).valid(); }
 
-// Runs iconv over the whole input; what cannot be converted becomes one "?" per skipped
-// byte (a byte the source code page does not know, or a character the target lacks, skipped
-// as a whole UTF-8 sequence).
+// Runs iconv over the whole input; what cannot be converted becomes "?": one per byte the
+// source code page does not know, one per UTF-16 unit of a character the target lacks.
 std::string Convert(std::string_view input, const char* to, const char* from, bool sourceIsUtf8) {
     Converter cd(to, from);
     if (!cd.valid()) return std::string(input.size(), '?');
@@ -60,6 +59,7 @@ std::string Convert(std::string_view input, const char* to, const char* from, bo
         inLeft -= skip;
         if (out.size() - used < 8) out.resize(out.size() * 2);
         out[used++] = '?';
+        if (skip == 4) out[used++] = '?'; // a character beyond the BMP is two UTF-16 units, as on Windows
         iconv(cd.get(), nullptr, nullptr, nullptr, nullptr); // reset shift state
     }
     char* dst = out.data() + used;

@@ -50,13 +50,40 @@ UINT AnsiCodePage() {
     return codePage;
 }
 
-std::string Decode(std::string_view bytes, UINT codePage) {
+std::string Convert(std::string_view bytes, UINT codePage) {
     if (bytes.empty()) return {};
     const int size = static_cast<int>(bytes.size());
     const int units = MultiByteToWideChar(codePage, 0, bytes.data(), size, nullptr, 0);
     std::wstring wide(static_cast<size_t>(units), L'\0');
     MultiByteToWideChar(codePage, 0, bytes.data(), size, wide.data(), units);
     return Narrow(wide);
+}
+
+// A byte that can follow a lead byte in the double-byte code pages: never a control
+// character, a blank, a digit or most punctuation.
+bool CanBeTrailByte(unsigned char c) { return c >= 0x40 && c != 0x7F && c != 0xFF; }
+
+// The system's conversion, with one rule made explicit for double-byte code pages: a lead
+// byte not followed by a byte that can end its pair is one "?", and the byte after it is
+// read as what it is (so a line break after a stray lead byte stays a line break).
+std::string Decode(std::string_view bytes, UINT codePage) {
+    CPINFO info{};
+    if (!GetCPInfo(codePage, &info) || info.MaxCharSize != 2) return Convert(bytes, codePage);
+    std::string out;
+    size_t start = 0, i = 0;
+    while (i < bytes.size()) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x80 || !IsDBCSLeadByteEx(codePage, c)) {
+            ++i;
+        } else if (i + 1 < bytes.size() && CanBeTrailByte(static_cast<unsigned char>(bytes[i + 1]))) {
+            i += 2;
+        } else {
+            out += Convert(bytes.substr(start, i - start), codePage);
+            out += '?';
+            start = ++i;
+        }
+    }
+    return out + Convert(bytes.substr(start), codePage);
 }
 
 } // namespace

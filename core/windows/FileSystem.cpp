@@ -125,6 +125,9 @@ void WriteFileAtomically(const std::string& path, const ChunkProducer& produce) 
     if (!temp.closeNow()) throw FileError(Reason("cannot write", path, GetLastError()));
 
     const std::wstring target = Wide(path);
+    const DWORD existing = GetFileAttributesW(target.c_str());
+    if (existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_DIRECTORY))
+        throw FileError("cannot replace \"" + path + "\": it is a folder");
     if (!ReplaceFileW(target.c_str(), temp.path().c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
                       nullptr)) {
         DWORD error = GetLastError();

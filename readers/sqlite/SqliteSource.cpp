@@ -17,7 +17,7 @@ std::string FileUri(const std::filesystem::path& path) {
     std::string uri = "file:";
     for (unsigned char c : absolute) {
         const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                           c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
+                           c == '/' || c == ':' || c == '-' || c == '.' || c == '_' || c == '~';
         if (plain) {
             uri += static_cast<char>(c);
         } else {

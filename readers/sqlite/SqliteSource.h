@@ -13,7 +13,7 @@
 
 namespace clientlist {
 
-// "file:" + the absolute path, percent-encoded, + "?mode=ro".
+// "file:" + the absolute path, percent-encoded (a drive's ":" stays), + "?mode=ro".
 std::string SqliteReadOnlyUri(const std::string& path);
 
 // Whether the file's header marks a database in write-ahead-log mode.

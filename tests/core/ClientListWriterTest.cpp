@@ -55,8 +55,9 @@ TEST(ClientListWriter, ChineseNamesAreGbkAndUnrepresentableCharactersBecomeQuest
     TempDir dir;
     ClientListWriter writer;
     writer.Open(dir / "csx.dat");
-    writer.WriteValue("S", "computer", "网吧\xF0\x9F\x98\x80x"); // 网吧 + an emoji GBK lacks
-    EXPECT_EQ(SaveAndRead(writer), "[S]\r\ncomputer=\xCD\xF8\xB0\xC9?x\r\n\r\n");
+    // 网吧, an accented letter and an emoji GBK lacks: one "?" per UTF-16 unit, as Windows writes them
+    writer.WriteValue("S", "computer", "网吧\xC3\xA9\xF0\x9F\x98\x80x");
+    EXPECT_EQ(SaveAndRead(writer), "[S]\r\ncomputer=\xCD\xF8\xB0\xC9\xA8\xA6??x\r\n\r\n");
 }
 
 TEST(ClientListWriter, EmptyWriterSavesAnEmptyFileOrOnlyTheEarlierByteOrderMark) {
@@ -155,13 +156,13 @@ TEST(ClientListWriter, UndecodableEarlierFileFailsOpen) {
 
 TEST(ClientListWriter, FailedRenameLeavesNoTemporary) {
     TempDir dir;
-    std::filesystem::create_directories(dir / "Client.list/inside");
+    std::filesystem::create_directories(NativePath(dir / "Client.list/inside"));
     ClientListWriter writer;
     writer.Open(dir / "src.db");
     writer.WriteValue("A", "k", "v");
     EXPECT_THROW(writer.Save(), FileError);
     size_t entries = 0;
-    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(NativePath(dir.path()))) ++entries;
     EXPECT_EQ(entries, 1u);
 }
 

@@ -34,7 +34,7 @@ TEST(TextCodec, InvalidInput) {
     EXPECT_THROW(DecodeText("\xC3", TextEncoding::Utf8), TextDecodeError);
     EXPECT_THROW(DecodeText(std::string("\x00\xD8", 2), TextEncoding::Utf16LE), TextDecodeError); // lone surrogate
     EXPECT_THROW(DecodeText("abc", TextEncoding::Utf16BE), TextDecodeError);     // odd length
-    EXPECT_EQ(DecodeText("a\xFF" "b", TextEncoding::Ansi), "a?b");                   // no GBK character
+    EXPECT_EQ(DecodeText("a\x81\nb", TextEncoding::Ansi), "a?\nb"); // a lead byte without its pair
 }
 
 TEST(TextCodec, InvalidUtf8BecomesQuestionMarksWithoutSwallowingWhatFollows) {

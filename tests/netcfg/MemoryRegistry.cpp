@@ -3,7 +3,11 @@
 #include "TextCodec.h"
 #include "TextUtil.h"
 
+#ifdef _WIN32
+#include <winsock2.h> // inet_addr and inet_ntoa, as on every platform
+#else
 #include <arpa/inet.h>
+#endif
 #include <cstring>
 
 namespace clientlist::test {

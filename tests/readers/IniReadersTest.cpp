@@ -1,3 +1,4 @@
+#include "FileIO.h"
 #include "IniFile.h"
 #include "Readers.h"
 #include "TestSupport.h"
@@ -208,7 +209,7 @@ TEST(IniReaders, UnwritableListEscalatesAndKeepsNothingHalfDone) {
     for (ReaderFunction reader : {LoadRichDB, LoadWZDB, LoadMZDDB, LoadEWTDb, LoadOBMDb, LoadYGXDB, LoadMTDB}) {
         TempDir dir;
         WriteFile(dir / "source.ini", "[00-1A-2B-3C-4D-5E]\r\nName=PC\r\n");
-        std::filesystem::create_directory(dir / "Client.list");
+        std::filesystem::create_directory(NativePath(dir / "Client.list"));
         ReaderRun run;
         EXPECT_ANY_THROW(reader(run.context, dir / "source.ini"));
         EXPECT_TRUE(run.ui.messages.empty());

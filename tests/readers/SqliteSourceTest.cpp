@@ -41,8 +41,18 @@ void Exec(sqlite3* db, const std::string& sql) {
 
 } // namespace
 
+// Names SQLite would read as a URI or a database in memory, and characters a URI escapes.
+// (Windows allows no ":" or "?" in file names.)
+std::vector<std::string> UnusualNames() {
+#ifdef _WIN32
+    return {"a b#%.db", "网吧 #1%20.db"};
+#else
+    return {"file:x.db", ":memory:", "file:x.db?mode=memory", "a b#%?.db"};
+#endif
+}
+
 TEST(SqliteSource, NamesSqliteWouldTakeForSomethingElseAreFilesToo) {
-    for (const std::string name : {"file:x.db", ":memory:", "file:x.db?mode=memory", "a b#%?.db"}) {
+    for (const std::string& name : UnusualNames()) {
         TempDir dir;
         MakeSqliteFile(dir / name, CsxTable("chosen"));
         MakeSqliteFile(dir / "x.db", CsxTable("other")); // what "file:x.db" would open as a URI
@@ -71,12 +81,12 @@ TEST(SqliteSource, WriteAheadLogSourcesAreReadWithTheirLogAndLeaveNothingBehind)
         if (rowsOnlyInLog) {
             Exec(db, "UPDATE Client SET ComputerName='in the log';");
             // A copy taken while the writer is still open: the new row is only in the log.
-            fs::copy_file(dir / "making.db", source);
-            fs::copy_file(dir / "making.db-wal", source + "-wal");
+            fs::copy_file(NativePath(dir / "making.db"), NativePath(source));
+            fs::copy_file(NativePath(dir / "making.db-wal"), NativePath(source + "-wal"));
         }
         sqlite3_close(db);
-        if (!rowsOnlyInLog) fs::copy_file(dir / "making.db", source);
-        fs::remove(dir / "making.db");
+        if (!rowsOnlyInLog) fs::copy_file(NativePath(dir / "making.db"), NativePath(source));
+        fs::remove(NativePath(dir / "making.db"));
         ASSERT_TRUE(IsWriteAheadLogDatabase(source));
         const std::set<std::string> before = Entries(dir.path());
         const std::string bytes = ReadFile(source);
@@ -93,6 +103,9 @@ TEST(SqliteSource, WriteAheadLogSourcesAreReadWithTheirLogAndLeaveNothingBehind)
 }
 
 TEST(SqliteSource, ReadOnlyUriEscapesEverythingButPlainCharacters) {
-    const std::string uri = SqliteReadOnlyUri("/srv/网吧 a#?%.db");
-    EXPECT_EQ(uri, "file:/srv/%E7%BD%91%E5%90%A7%20a%23%3F%25.db?mode=ro");
+#ifdef _WIN32
+    EXPECT_EQ(SqliteReadOnlyUri("C:\\srv\\网吧 a#%.db"), "file:/C:/srv/%E7%BD%91%E5%90%A7%20a%23%25.db?mode=ro");
+#else
+    EXPECT_EQ(SqliteReadOnlyUri("/srv/网吧 a#?%.db"), "file:/srv/%E7%BD%91%E5%90%A7%20a%23%3F%25.db?mode=ro");
+#endif
 }

@@ -1,8 +1,6 @@
 // The Access reading process on Windows is clientlist-access.exe: stand-ins that die or hang
-// after one row take its place, and a machine without an Access driver gets a clear message.
+// after one row take its place. (A machine without an Access driver: tests/CMakeLists.txt.)
 #include "AccessDatabase.h"
-#include "OdbcDatabase.h"
-#include "Readers.h"
 #include "TestSupport.h"
 #include "WideText.h"
 
@@ -27,28 +25,10 @@ std::string Beside(const std::wstring& name) {
     return windows::Narrow(folder + name);
 }
 
-// Sets an environment variable for as long as it lives (child processes inherit it).
-class ScopedVariable {
-public:
-    ScopedVariable(const wchar_t* name, const std::wstring& value) : name_(name) {
-        wchar_t old[4096];
-        const DWORD length = GetEnvironmentVariableW(name, old, 4096);
-        had_ = length > 0 && length < 4096;
-        if (had_) old_.assign(old, length);
-        SetEnvironmentVariableW(name, value.c_str());
-    }
-    ~ScopedVariable() { SetEnvironmentVariableW(name_, had_ ? old_.c_str() : nullptr); }
-
-private:
-    const wchar_t* name_;
-    std::wstring old_;
-    bool had_ = false;
-};
-
 } // namespace
 
 TEST(AccessIsolationOnWindows, AReadingProcessThatDiesOrHangsEndsInAnError) {
-    TempDir dir;
+    TempDir dir(FolderName::Ascii); // see kAccessFolder in AccessReadersTest.cpp
     WriteFile(dir / "any.mdb", Fixture("i8desk.mdb"));
     struct Case {
         const char* mode;
@@ -72,7 +52,7 @@ TEST(AccessIsolationOnWindows, AReadingProcessThatDiesOrHangsEndsInAnError) {
 }
 
 TEST(AccessIsolationOnWindows, AMissingReadingProgramIsAnAccessError) {
-    TempDir dir;
+    TempDir dir(FolderName::Ascii); // see kAccessFolder in AccessReadersTest.cpp
     WriteFile(dir / "any.mdb", Fixture("i8desk.mdb"));
     try {
         AccessDatabase database(dir / "any.mdb", {Beside(L"no-such-reader.exe"), {}});
@@ -80,17 +60,4 @@ TEST(AccessIsolationOnWindows, AMissingReadingProgramIsAnAccessError) {
     } catch (const AccessError& error) {
         EXPECT_THAT(error.what(), testing::HasSubstr("cannot start"));
     }
-}
-
-TEST(AccessIsolationOnWindows, NoAccessDriverIsSaidPlainly) {
-    TempDir dir;
-    WriteFile(dir / "i8desk.mdb", Fixture("i8desk.mdb"));
-    WriteFile(dir / "odbcinst.ini", ""); // a machine whose ODBC knows no driver at all
-    // Wine's ODBC reads the host's driver list from ODBCSYSINI's folder (a host path).
-    ScopedVariable noDrivers(L"ODBCSYSINI", windows::Wide(std::string("/") + "nonexistent-odbc-config"));
-    ScopedVariable noUserDrivers(L"ODBCINSTINI", L"nonexistent-odbcinst.ini");
-    ReaderRun run;
-    LoadI8DeskDb(run.context, dir / "i8desk.mdb");
-    EXPECT_EQ(run.ui.Texts(), std::vector<std::string>{std::string("读取数据库文件异常：") + kNoAccessDriverMessage});
-    EXPECT_FALSE(run.context.Saved());
 }
