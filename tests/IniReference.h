@@ -3,6 +3,7 @@
 #pragma once
 
 #include "IniFile.h"
+#include "IniLineRules.h"
 #include "TextCodec.h"
 #include "TextLines.h"
 #include "TextUtil.h"
@@ -29,27 +30,22 @@ inline std::string WalkWholeIniText(const std::string& bytes) {
     const bool utf16 = bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE';
     const std::string text = utf16 ? DecodeText(std::string_view(bytes).substr(2), TextEncoding::Utf16LE, InvalidBytes::Replace)
                                    : DecodeText(bytes, TextEncoding::Ansi);
-    auto trim = [](std::string_view s) {
-        while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-        while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-        return s;
-    };
     std::vector<std::pair<std::string, std::vector<std::string>>> sections;
+    bool inNamedSection = false;
     ForEachLine(text, [&](std::string_view raw) {
-        std::string_view line = trim(raw);
+        std::string_view line = TrimIniBlanks(raw);
         if (line.empty() || line[0] == ';') return;
-        if (line[0] == '[') {
-            const size_t close = line.find(']');
-            sections.push_back({std::string(trim(line.substr(1, close == line.npos ? line.npos : close - 1))), {}});
+        if (line[0] == '[' && line.rfind(']') != line.npos) {
+            const std::string name(TrimIniBlanks(UpToNul(line.substr(1, line.rfind(']') - 1))));
+            inNamedSection = !name.empty();
+            if (inNamedSection) sections.push_back({name, {}});
             return;
         }
-        if (sections.empty()) return;
         const size_t eq = line.find('=');
-        const std::string_view key = trim(line.substr(0, eq));
-        std::string_view value = eq == line.npos ? std::string_view() : trim(line.substr(eq + 1));
-        if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0])
-            value = value.substr(1, value.size() - 2);
-        value = Utf16Prefix(value, 2047);
+        if (!inNamedSection || eq == line.npos) return;
+        const std::string_view key = TrimIniBlanks(UpToNul(line.substr(0, eq)));
+        std::string scratch;
+        const std::string_view value = IniValue(line.substr(eq + 1), scratch);
         auto& keys = sections.back().second;
         for (const std::string& entry : keys)
             if (SameText(std::string_view(entry).substr(0, entry.find('=')), key)) return;

@@ -1,6 +1,7 @@
 #include "IniFile.h"
 
 #include "FileIO.h"
+#include "IniLineRules.h"
 #include "NameIndex.h"
 #include "TextCodec.h"
 #include "TextUtil.h"
@@ -12,41 +13,28 @@ namespace clientlist {
 
 namespace {
 
-constexpr size_t kMaxValueLength = 2047; // in UTF-16 units, as the profile functions count
 constexpr size_t kKeyScanLimit = 16;     // sections with more keys are searched through an index
-
-std::string_view TrimBlanks(std::string_view text) {
-    size_t begin = 0, end = text.size();
-    while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
-    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
-    return text.substr(begin, end - begin);
-}
-
-// Values lose one pair of enclosing quotes and are cut to 2047 UTF-16 units.
-std::string_view Unquote(std::string_view value) {
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-        value = value.substr(1, value.size() - 2);
-    return Utf16Prefix(value, kMaxValueLength);
-}
 
 // One line of the file as the facility sees it.
 struct IniLine {
     enum class Kind { Ignored, Header, Key } kind = Kind::Ignored;
-    std::string_view name;  // a header's section name, or a key
+    std::string_view name;  // a header's section name (empty: a section nobody can name), or a key
     std::string_view value; // a key's value
 };
 
-IniLine ParseLine(std::string_view raw) {
-    const std::string_view line = TrimBlanks(raw);
+IniLine ParseLine(std::string_view raw, std::string& scratch) {
+    const std::string_view line = TrimIniBlanks(raw);
     if (line.empty() || line.front() == ';') return {};
     if (line.front() == '[') {
-        const size_t close = line.find(']');
-        return {IniLine::Kind::Header, TrimBlanks(line.substr(1, close == std::string_view::npos ? line.npos : close - 1)), {}};
+        // The name runs to the last "]"; a line with none is no header.
+        const size_t close = line.rfind(']');
+        if (close != std::string_view::npos)
+            return {IniLine::Kind::Header, TrimIniBlanks(UpToNul(line.substr(1, close - 1))), {}};
     }
     const size_t eq = line.find('=');
-    const std::string_view key = TrimBlanks(line.substr(0, eq));
-    const std::string_view value = eq == std::string_view::npos ? std::string_view() : Unquote(TrimBlanks(line.substr(eq + 1)));
-    return {IniLine::Kind::Key, key, value};
+    if (eq == std::string_view::npos) return {}; // no "=": no key
+    const std::string_view key = TrimIniBlanks(UpToNul(line.substr(0, eq)));
+    return {IniLine::Kind::Key, key, IniValue(line.substr(eq + 1), scratch)};
 }
 
 uint32_t Checked32(size_t value) {
@@ -173,7 +161,8 @@ std::string HeaderNameAt(const IniFile::Source& source, uint64_t offset) {
     LineReader lines(source, offset);
     std::string_view line;
     uint64_t at;
-    return lines.Next(line, at) ? std::string(ParseLine(line).name) : std::string();
+    std::string scratch;
+    return lines.Next(line, at) ? std::string(ParseLine(line, scratch).name) : std::string();
 }
 
 // The keys of the section whose header line is at offset.
@@ -245,8 +234,9 @@ IniSection SectionAt(const IniFile::Source& source, uint64_t offset) {
     std::string_view line;
     uint64_t at;
     lines.Next(line, at); // the header
+    std::string scratch;
     while (lines.Next(line, at)) {
-        const IniLine parsed = ParseLine(line);
+        const IniLine parsed = ParseLine(line, scratch);
         if (parsed.kind == IniLine::Kind::Header) break;
         if (parsed.kind == IniLine::Kind::Key) keys.Add(parsed.name, parsed.value);
     }
@@ -309,9 +299,14 @@ void IniFile::ForEachSection(const SectionVisitor& visit) const {
     LineReader lines(source, source.Start());
     std::string_view line;
     uint64_t offset;
+    std::string scratch;
     while (lines.Next(line, offset)) {
-        const IniLine parsed = ParseLine(line);
-        if (parsed.kind == IniLine::Kind::Header) {
+        const IniLine parsed = ParseLine(line, scratch);
+        if (parsed.kind == IniLine::Kind::Header && parsed.name.empty()) {
+            // "[]": a section no name can reach, not listed; its keys belong to no section
+            finishSection();
+            inSection = false;
+        } else if (parsed.kind == IniLine::Kind::Header) {
             finishSection();
             name.assign(parsed.name);
             if (headers.size() + 1 >= UINT32_MAX) throw std::length_error("too many INI sections");

@@ -1,9 +1,11 @@
-// Reads an INI source the way the products' own profile-string functions read it:
-// UTF-16 LE with a byte-order mark, else the ANSI code page; sections and keys compared
-// ignoring case; blanks around names and values dropped; ";" comments; one pair of
-// enclosing double or single quotes removed; values cut to 2047 characters; the first of
-// repeated keys, and the first of repeated sections, counts. A file that is missing or
-// unreadable has no sections.
+// Reads an INI source the way the products' own profile-string functions (on Windows) read
+// it: UTF-16 LE with a byte-order mark, else the ANSI code page; a header is "[" and a name
+// running to the last "]" of the line, and one with an empty name is not listed; a key line
+// needs an "="; sections and keys compared ignoring case; blanks around names and values
+// dropped (IniLineRules.h); a NUL ends a name or value; ";" comments; one pair of enclosing
+// double or single quotes removed; values cut to 2047 UTF-16 units; the first of repeated
+// keys, and the first of repeated sections, counts. A file that is missing or unreadable has
+// no sections.
 //
 // The file is walked section by section and never held whole: a list of any length needs
 // memory for one section at a time (and a few bytes per section to recognise a repeated

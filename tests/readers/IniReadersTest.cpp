@@ -32,6 +32,18 @@ TEST(IniFile, ProfileStringRules) {
              {"UTF-16 LE with mark", "\xFF\xFE" + EncodeText("[网]\r\nk=吧\r\n", TextEncoding::Utf16LE), "网", "k", "吧"},
              {"GBK without mark", "[S]\nk=\xCD\xF8\n", "S", "k", "网"},
              {"UTF-8 without mark is read as ANSI", "[S]\nk=网\n", "S", "k", "缃?"},
+             {"'[' without ']' opens no section", "[S]\n[ABC\nk=1\n", "S", "k", "1"},
+             {"a lone '[' opens no section", "[S]\n[\nk=1\n", "S", "k", "1"},
+             {"a line without '=' is no key", "[S]\nk\n", "S", "k", "<default>"},
+             {"nor does it hide a later key", "[S]\nk\nk=2\n", "S", "k", "2"},
+             {"the name runs to the last ']'", "[A]B] text\nk=1\n", "A]B", "k", "1"},
+             {"NUL ends a value", std::string("[S]\nk=ab\0cd\n", 13), "S", "k", "ab"},
+             {"NUL ends a key", std::string("[S]\nk\0x=1\n", 11), "S", "k", "1"},
+             {"NUL ends a section name", std::string("[S\0T]\nk=1\n", 11), "S", "k", "1"},
+             {"VT, FF and SUB are blanks", "[S]\x1A\n\x0Bk\x0C=\x1A v\x0B\n\x1A", "S", "k", "v"},
+             {"other control characters are kept", "[S]\nk=\x01v\x02\n", "S", "k", "\x01v\x02"},
+             {"the cut keeps half a surrogate pair", "\xFF\xFE" + EncodeText("[S]\nk=" + std::string(2046, 'x') + "\xF0\x9F\x98\x80\n", TextEncoding::Utf16LE),
+              "S", "k", std::string(2046, 'x') + "?"},
          }) {
         IniFile file = IniFile::FromBytes(c.bytes);
         EXPECT_EQ(file.ReadSection(c.section).ReadString(c.key, "<default>"), c.expected) << c.name;
@@ -39,13 +51,17 @@ TEST(IniFile, ProfileStringRules) {
 }
 
 TEST(IniFile, SectionsValuesAndMissingFiles) {
-    IniFile file = IniFile::FromBytes("k=before any section\n[A]\nx=1\ny = '2'\nflag\n[b]\n[a]\nz=3\n");
-    EXPECT_EQ(file.ReadSections(), (std::vector<std::string>{"A", "b", "a"}));
+    IniFile file = IniFile::FromBytes("k=before any section\n[A]\nx=1\ny = '2'\nflag\nempty=\n[b]\n[]\nu=1\n[ ]\n[a]\nz=3\n");
+    EXPECT_EQ(file.ReadSections(), (std::vector<std::string>{"A", "b", "a"})); // "[]" and "[ ]" are not listed
     const IniSection a = file.ReadSection("a");
-    EXPECT_EQ(a.ReadValues(), (std::vector<std::string>{"x=1", "y=2", "flag="}));
+    EXPECT_EQ(a.ReadValues(), (std::vector<std::string>{"x=1", "y=2", "empty="}));
     EXPECT_EQ(a.Value("Y"), "2");
     EXPECT_EQ(a.Value("missing"), "");
-    EXPECT_TRUE(file.ReadSection("A").ValueExists("FLAG"));
+    EXPECT_FALSE(file.ReadSection("A").ValueExists("FLAG")); // a line without "=" is no key
+    EXPECT_TRUE(file.ReadSection("A").ValueExists("EMPTY"));
+    EXPECT_FALSE(file.ReadSection("b").ValueExists("u")); // u belongs to the unnamed section
+    // UTF-16 LE without a mark is ANSI text whose names end at their first NUL: nothing is named.
+    EXPECT_TRUE(IniFile::FromBytes(std::string("[\0S\0]\0\n\0k\0=\0v\0", 15)).ReadSections().empty());
     EXPECT_FALSE(file.ReadSection("b").ValueExists("x"));
 
     // A walk hands every section over, a repeated name with its first section's keys.
@@ -142,9 +158,12 @@ TEST(EwtReader, KeySetChosenPerSection) {
                                      "[00-1A-2B-3C-4D-61]\r\nCLIENTNAME=PC04\r\nPcIP=10.0.0.14\r\n"
                                      "[00-1A-2B-3C-4D-62]\r\nName=PC05\r\nIP=10.0.0.15\r\n"
                                      "[General]\r\nClientName=PC06\r\nClientIp=10.0.0.16\r\n"
-                                     "[00-00-00-00-00-00]\r\nPcName=PC07\r\nPcIP=10.0.0.17\r\n");
+                                     "[00-00-00-00-00-00]\r\nPcName=PC07\r\nPcIP=10.0.0.17\r\n"
+                                     "[00-1A-2B-3C-4D-63]\r\nClientName\r\nPcName=PC08\r\nPcIP=10.0.0.18\r\n");
+    // "ClientName" without "=" is no key: the section uses the PcName keys.
     EXPECT_EQ(r.clientList, HostSection("00-1A-2B-3C-4D-5E", "10.0.0.11", "PC01") +
-                                HostSection("00-1A-2B-3C-4D-5F", "10.0.0.12", "PC02"));
+                                HostSection("00-1A-2B-3C-4D-5F", "10.0.0.12", "PC02") +
+                                HostSection("00-1A-2B-3C-4D-63", "10.0.0.18", "PC08"));
 }
 
 TEST(ObmReader, TwelveCharacterRulesAndAbsentVersusEmptyDefaults) {
@@ -161,6 +180,8 @@ TEST(ObmReader, TwelveCharacterRulesAndAbsentVersusEmptyDefaults) {
               CrLf({kHostMask, kHostGateway, "dns=1.1.1.1"})},
              {"empty mask and gateway stay empty", full + "NetMask=\r\nGateWay=\r\n",
               CrLf({"subnetmask=", "gateway=", kHostDns})},
+             {"mask and gateway lines without '=' are no keys", full + "NetMask\r\nGateWay\r\n",
+              CrLf({kHostMask, kHostGateway, kHostDns})},
              {"secondary without primary is dropped", full + "SecDNS=8.8.8.8\r\n", CrLf({kHostMask, kHostGateway, kHostDns})},
              {"17-character Mac skipped", "Mac=00-1A-2B-3C-4D-5E\r\nWksName=PC01\r\nIPAddr=192.168.1.21\r\n", ""},
              {"no WksName skipped", "Mac=001A2B3C4D5E\r\nIPAddr=192.168.1.21\r\n", ""},
