@@ -1,5 +1,8 @@
 // The ANSI code page through iconv: GBK unless CLIENTLIST_CODEPAGE names an encoding iconv knows.
+// GBK is read and written as Windows' code page 936 (Cp936Extras.h).
 #include "CodePage.h"
+
+#include "Cp936Extras.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -69,6 +72,81 @@ std::string Convert(std::string_view input, const char* to, const char* from, bo
     return out;
 }
 
+bool IsCp936Name(const std::string& name) {
+    std::string upper;
+    for (char c : name) upper += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    return upper == "GBK" || upper == "CP936" || upper == "WINDOWS-936" || upper == "MS936";
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// GBK through iconv, and the pairs and byte only Windows' code page 936 has through the
+// extras table. The input is walked as iconv walks it (a lead byte takes the next byte when
+// that can end a pair), so the pieces handed to iconv always end between characters.
+std::string DecodeCp936(std::string_view bytes) {
+    std::string out;
+    size_t start = 0, i = 0;
+    auto flush = [&](size_t end) { out += Convert(bytes.substr(start, end - start), "UTF-8", "GBK", false); };
+    while (i < bytes.size()) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        const unsigned char next = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0;
+        if (c == 0xFF) {
+            flush(i);
+            AppendUtf8(out, kCp936ByteFF);
+            start = ++i;
+        } else if (c >= 0x81 && c <= 0xFE && next >= 0x40 && next != 0x7F && next != 0xFF) {
+            if (const auto extra = Cp936ExtraCharacter(static_cast<uint16_t>(c << 8 | next))) {
+                flush(i);
+                AppendUtf8(out, *extra);
+                start = i += 2;
+            } else {
+                i += 2;
+            }
+        } else {
+            ++i;
+        }
+    }
+    flush(bytes.size());
+    return out;
+}
+
+std::string EncodeCp936(std::string_view utf8) {
+    std::string out;
+    size_t start = 0, i = 0;
+    while (i < utf8.size()) {
+        // Only three-byte sequences from EE 80 80 (U+E000) on can be one of the extras.
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        if (c == 0xEE || c == 0xEF) {
+            if (i + 2 < utf8.size()) {
+                const char32_t character = (char32_t(c & 0x0F) << 12) |
+                                           (char32_t(static_cast<unsigned char>(utf8[i + 1]) & 0x3F) << 6) |
+                                           (static_cast<unsigned char>(utf8[i + 2]) & 0x3F);
+                if (const auto extra = Cp936ExtraBytes(character)) {
+                    out += Convert(utf8.substr(start, i - start), "GBK", "UTF-8", true);
+                    if (*extra > 0xFF) out += static_cast<char>(*extra >> 8);
+                    out += static_cast<char>(*extra & 0xFF);
+                    start = i += 3;
+                    continue;
+                }
+            }
+        }
+        i += c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    }
+    out += Convert(utf8.substr(start), "GBK", "UTF-8", true);
+    return out;
+}
+
 } // namespace
 
 std::string AnsiCodePageName() {
@@ -90,10 +168,16 @@ bool AnsiCodePageIsUtf8() {
     return isUtf8;
 }
 
-std::string DecodeAnsi(std::string_view bytes) { return Convert(bytes, "UTF-8", AnsiCodePageName().c_str(), false); }
+std::string DecodeAnsi(std::string_view bytes) {
+    if (IsCp936Name(AnsiCodePageName())) return DecodeCp936(bytes);
+    return Convert(bytes, "UTF-8", AnsiCodePageName().c_str(), false);
+}
 
-std::string EncodeAnsi(std::string_view utf8) { return Convert(utf8, AnsiCodePageName().c_str(), "UTF-8", true); }
+std::string EncodeAnsi(std::string_view utf8) {
+    if (IsCp936Name(AnsiCodePageName())) return EncodeCp936(utf8);
+    return Convert(utf8, AnsiCodePageName().c_str(), "UTF-8", true);
+}
 
-std::string DecodeGbk(std::string_view bytes) { return Convert(bytes, "UTF-8", "GBK", false); }
+std::string DecodeGbk(std::string_view bytes) { return DecodeCp936(bytes); }
 
 } // namespace clientlist

@@ -58,3 +58,13 @@ TEST(TextCodec, CountsUtf16Units) {
     EXPECT_EQ(Utf16Prefix("a网b", 2), "a网");
     EXPECT_EQ(Utf16Prefix("a\xF0\x9F\x98\x80", 2), "a"); // never splits a surrogate pair
 }
+
+TEST(TextCodec, CodePage936AsWindowsMapsIt) {
+    // The ends of the user-defined areas and of the scattered pairs: private-use characters
+    // both ways, where other GBKs have nothing.
+    const std::string bytes = "\xAA\xA1\xAF\xFE\xF8\xA1\xFE\xFE\xA1\x40\xA7\xA0\xA2\xAB\xFE\xA0";
+    const std::string text = "\uE000\uE233\uE234\uE4C5\uE4C6\uE765\uE766\uE864";
+    EXPECT_EQ(DecodeText(bytes, TextEncoding::Ansi), text);
+    EXPECT_EQ(EncodeText(text, TextEncoding::Ansi), bytes);
+    EXPECT_EQ(DecodeText("\x80", TextEncoding::Ansi), "\u20AC");
+}
