@@ -7,14 +7,16 @@
 namespace clientlist {
 
 const char* const kUsageText =
-    "usage: clientlist --format KIND [--gateway TEXT] [--netmask TEXT] [--dns TEXT] SOURCE\n"
+    "usage: clientlist --format KIND [--gateway TEXT] [--netmask TEXT] [--dns TEXT] [--summary[=json]] SOURCE\n"
     "       clientlist --list-formats\n"
     "       clientlist --show-host\n"
     "       clientlist --help | --version\n"
     "\n"
     "Converts one workstation list of another product into \"Client.list\" next to SOURCE.\n"
     "KIND is a format number from --list-formats. --gateway, --netmask and --dns replace the\n"
-    "values taken from this machine's network settings for sources that lack them.\n";
+    "values taken from this machine's network settings for sources that lack them. --summary\n"
+    "prints, after the completion line, how many workstations the saved list holds and what\n"
+    "looks wrong in it (--summary=json: one JSON object).\n";
 
 namespace {
 
@@ -58,6 +60,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             options.action = CommandLineOptions::Action::ListFormats;
         } else if (!endOfOptions && word == "--show-host") {
             options.action = CommandLineOptions::Action::ShowHost;
+        } else if (!endOfOptions && (word == "--summary" || word == "--summary=text")) {
+            options.summary = CommandLineOptions::Summary::Text;
+        } else if (!endOfOptions && word == "--summary=json") {
+            options.summary = CommandLineOptions::Summary::Json;
         } else if (!endOfOptions && (TakeValue(args, i, "--format", format, error) ||
                                      TakeValue(args, i, "--gateway", options.gateway, error) ||
                                      TakeValue(args, i, "--netmask", options.netmask, error) ||

@@ -15,6 +15,9 @@ struct CommandLineOptions {
     std::optional<std::string> gateway;
     std::optional<std::string> netmask;
     std::optional<std::string> dns;
+    // After a conversion that saved the list: nothing, its summary for people, or as JSON.
+    enum class Summary { None, Text, Json };
+    Summary summary = Summary::None;
 };
 
 // Parsed options, or an error text for a usage error.

@@ -1,5 +1,8 @@
 #include "CommandLineTool.h"
 
+#include "ClientListWriter.h"
+#include "ListSummary.h"
+
 #include "CommandLineOptions.h"
 #include "ConsoleUserInterface.h"
 #include "ConversionDriver.h"
@@ -42,6 +45,15 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     ConversionOutcome outcome =
         RunConversion(context, BuiltInReaders(), options.source, *FindSourceFormat(options.kind));
     if (outcome == ConversionOutcome::EmptyPath || outcome == ConversionOutcome::MissingFile) return kExitUsage;
+    if (outcome == ConversionOutcome::Completed && options.summary != CommandLineOptions::Summary::None) {
+        try {
+            const ListSummary summary = SummarizeClientListFile(ClientListWriter::OutputPathFor(options.source));
+            out << (options.summary == CommandLineOptions::Summary::Json ? SummaryJson(summary) : SummaryText(summary))
+                << '\n';
+        } catch (const std::exception& error) {
+            err << "clientlist: the saved list cannot be checked: " << error.what() << '\n';
+        }
+    }
     return ui.ErrorShown() ? kExitErrorShown : kExitOk;
 }
 

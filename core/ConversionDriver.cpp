@@ -2,6 +2,7 @@
 
 #include "ClientListWriter.h"
 #include "FileIO.h"
+#include "ListSummary.h"
 
 #include <exception>
 
@@ -42,7 +43,13 @@ ConversionOutcome RunConversion(ReaderContext& context, const ReaderTable& reade
     }
 
     const std::string directory = ClientListWriter::DirectoryPart(context.FDataBase);
-    ui.ShowMessageBox(kCompletionPrefix + directory + "Client.list", "关于", MessageIcon::Information);
+    std::string detail;
+    try {
+        detail = SummaryText(SummarizeClientListFile(directory + "Client.list"));
+    } catch (const std::exception&) {
+        // the list was saved; a summary that cannot be made is left out
+    }
+    ui.ShowCompletion(kCompletionPrefix + directory + "Client.list", "关于", detail);
     ui.OpenFolder(directory);
     return ConversionOutcome::Completed;
 }

@@ -16,6 +16,12 @@ public:
     virtual void ShowMessage(const std::string& text) = 0;
     // A message box with an explicit caption and icon (the driver's messages).
     virtual void ShowMessageBox(const std::string& text, const std::string& caption, MessageIcon icon) = 0;
+    // The completion message box, with what a person should know about the saved list as
+    // its detail. Without a place for the detail, it is the plain message box.
+    virtual void ShowCompletion(const std::string& text, const std::string& caption, const std::string& detail) {
+        (void)detail;
+        ShowMessageBox(text, caption, MessageIcon::Information);
+    }
     // Opens the directory in the file manager; failures are ignored.
     virtual void OpenFolder(const std::string& directory) = 0;
 };

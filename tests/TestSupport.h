@@ -44,13 +44,17 @@ struct RecordedMessage {
     std::string text;
     std::string caption; // "" for the simple message dialog
     MessageIcon icon = MessageIcon::Error;
+    std::string detail;  // the completion box's summary of the saved list
 };
 
 class RecordingUserInterface : public UserInterface {
 public:
-    void ShowMessage(const std::string& text) override { messages.push_back({text, "", MessageIcon::Error}); }
+    void ShowMessage(const std::string& text) override { messages.push_back({text, "", MessageIcon::Error, ""}); }
     void ShowMessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override {
-        messages.push_back({text, caption, icon});
+        messages.push_back({text, caption, icon, ""});
+    }
+    void ShowCompletion(const std::string& text, const std::string& caption, const std::string& detail) override {
+        messages.push_back({text, caption, MessageIcon::Information, detail});
     }
     void OpenFolder(const std::string& directory) override { openedFolders.push_back(directory); }
 

@@ -50,6 +50,14 @@ void QtUserInterface::ShowMessageBox(const std::string& text, const std::string&
     box.exec();
 }
 
+void QtUserInterface::ShowCompletion(const std::string& text, const std::string& caption, const std::string& detail) {
+    NormalCursorWhileShown cursor;
+    QMessageBox box(QMessageBox::Information, QString::fromStdString(caption), QString::fromStdString(text),
+                    QMessageBox::Ok, owner_);
+    box.setInformativeText(QString::fromStdString(detail)); // read before the box is closed
+    box.exec();
+}
+
 void QtUserInterface::OpenFolder(const std::string& directory) {
     // A path without a directory part lies in the current directory.
     const QString folder = directory.empty() ? QDir::currentPath() : QFile::decodeName(directory.c_str());

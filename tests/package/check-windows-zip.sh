@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Checks the Windows download: what it holds, that the command line starts under Wine, and
+# that the dialog, started from the unpacked archive under Wine on a virtual display, shows
+# itself in Chinese and converts a file. A screenshot of it is left in build-win/dialog.png.
+# Argument: the .zip file. Runs inside the Wine prefix scripts/test-windows prepares.
+set -uo pipefail
+zip=$(realpath "$1")
+cd "$(dirname "$0")/../.."
+export WINEDEBUG=-all WINEPREFIX="$PWD/build-win/wineprefix"
+fail=0
+say_fail() { echo "FAIL: $*"; fail=1; }
+
+unpacked=$(mktemp -d /tmp/clientlist-zip.XXXXXX)
+trap 'wineserver -k >/dev/null 2>&1; rm -rf "$unpacked"' EXIT
+python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' "$zip" "$unpacked"
+top=$(ls "$unpacked")
+dir="$unpacked/$top"
+for name in clientlist.exe clientlist-tool.exe clientlist-access.exe README.txt licenses/Qt.txt licenses/SQLite.txt \
+  licenses/libxml2.txt licenses/nlohmann-json.txt; do
+  [ -f "$dir/$name" ] || say_fail "the archive lacks $name"
+done
+grep -q 'Microsoft Access Database Engine' "$dir/README.txt" || say_fail "README.txt says nothing about Access drivers"
+
+wineserver -p </dev/null >/dev/null 2>&1
+version=$(LANG=zh_CN.UTF-8 wine "$dir/clientlist.exe" --version </dev/null 2>/dev/null | tr -d '\r')
+[ "$version" = "clientlist ${top#clientlist-}" ] || say_fail "clientlist.exe --version said: $version"
+
+# The dialog: ClientConfig.xml is the format selected at start, so typing the path into the
+# path box and pressing "生成" converts it.
+work=$(mktemp -d /tmp/clientlist-gui.XXXXXX)
+cat >"$work/ClientConfig.xml" <<'XML'
+<clientinfor><ClientConfig><Mac>001a2b3c4d5e</Mac><IP>3232235777</IP><Name>PC01</Name><Mask>$FFFFFF00</Mask><Gateway>-1</Gateway><DNS1>0x08080808</DNS1><DNS2>134744072</DNS2></ClientConfig></clientinfor>
+XML
+windows_path="Z:${work//\//\\}\\ClientConfig.xml"
+drive_dialog() {
+  LANG=zh_CN.UTF-8 wine explorer /desktop=clientlist,640x400 "$dir/clientlist-tool.exe" </dev/null >/dev/null 2>&1 &
+  local desktop=""
+  for _ in $(seq 60); do
+    desktop=$(xdotool search --name 'clientlist - Wine' 2>/dev/null | head -1)
+    [ -n "$desktop" ] && break
+    sleep 0.5
+  done
+  [ -n "$desktop" ] || { echo "FAIL: the dialog's desktop never appeared"; return 1; }
+  sleep 4 # the dialog draws itself
+  import -window root build-win/dialog.png
+  xdotool windowfocus --sync "$desktop" 2>/dev/null
+  xdotool key Tab
+  xdotool type --delay 20 "$windows_path"
+  xdotool key Tab space
+  for _ in $(seq 40); do
+    [ -f "$work/Client.list" ] && return 0
+    sleep 0.5
+  done
+  echo "FAIL: no Client.list after pressing 生成"
+  return 1
+}
+export -f drive_dialog
+export dir work windows_path
+if ! xvfb-run -a -s "-screen 0 800x600x24" bash -c drive_dialog; then
+  fail=1
+elif ! grep -q '^\[00-1A-2B-3C-4D-5E\]' "$work/Client.list"; then
+  say_fail "the dialog wrote an unexpected Client.list: $(cat "$work/Client.list")"
+fi
+rm -rf "$work"
+[ -f build-win/dialog.png ] || say_fail "no screenshot"
+[ $fail -eq 0 ] && echo "package: $(basename "$zip") is sound; screenshot in build-win/dialog.png"
+exit $fail
