@@ -60,7 +60,7 @@ void QtUserInterface::ShowCompletion(const std::string& text, const std::string&
 
 void QtUserInterface::OpenFolder(const std::string& directory) {
     // A path without a directory part lies in the current directory.
-    const QString folder = directory.empty() ? QDir::currentPath() : QFile::decodeName(directory.c_str());
+    const QString folder = directory.empty() ? QDir::currentPath() : QString::fromStdString(directory);
     QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(folder).absoluteFilePath())); // a failure is ignored
 }
 

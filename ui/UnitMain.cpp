@@ -5,6 +5,7 @@
 #include "SourceCatalogue.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFile>
@@ -134,13 +135,14 @@ void TFrmImportDataBase::btnOPenClick() {
     const int row = cbbtype->currentIndex();
     if (row < 0) return;
     OpenDialog1->SetFilter(NameFilters(SourceCatalogue()[static_cast<size_t>(row)]));
-    if (OpenDialog1->Execute(this)) EdtFile->setText(OpenDialog1->FileName());
+    // The path as the platform writes it ("C:\cafe\wks.ini" on Windows).
+    if (OpenDialog1->Execute(this)) EdtFile->setText(QDir::toNativeSeparators(OpenDialog1->FileName()));
 }
 
 void TFrmImportDataBase::btnGenClick() {
     const int row = cbbtype->currentIndex();
     if (row < 0) return;
-    const std::string path = QFile::encodeName(EdtFile->text()).toStdString();
+    const std::string path = EdtFile->text().toStdString(); // UTF-8, as every path inside the program
     // The conversion runs here, on the GUI thread; the cursor says the dialog is busy.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     RunConversion(context_, readers_, path, SourceCatalogue()[static_cast<size_t>(row)]);
@@ -162,7 +164,7 @@ bool TFrmImportDataBase::eventFilter(QObject* watched, QEvent* event) {
         if (!drop->mimeData()->hasUrls()) return false;
         // With several files the box ends up showing the last one; folders are taken too.
         for (const QUrl& url : drop->mimeData()->urls())
-            if (url.isLocalFile()) EdtFile->setText(url.toLocalFile());
+            if (url.isLocalFile()) EdtFile->setText(QDir::toNativeSeparators(url.toLocalFile()));
         drop->acceptProposedAction();
         return true;
     }

@@ -90,8 +90,11 @@ private slots:
         QCOMPARE(dialog->EdtFile->nextInFocusChain(), static_cast<QWidget*>(dialog->btnGen));
         QCOMPARE(dialog->btnGen->nextInFocusChain(), static_cast<QWidget*>(dialog->Button1));
         QCOMPARE(dialog->Context().GateWay, std::string("10.9.9.1"));
-        // The explanation wraps to two lines: one pitch of 20 plus one text height.
-        QCOMPARE(dialog->LblReadme->height(), 20 + TMatrixLabel::TextHeight(dialog->LblReadme->font()));
+        // The explanation wraps (to two lines with Debian's fonts, more with wider ones): whole
+        // pitches of 20 plus one text height.
+        const int textHeight = TMatrixLabel::TextHeight(dialog->LblReadme->font());
+        QCOMPARE((dialog->LblReadme->height() - textHeight) % 20, 0);
+        QVERIFY(dialog->LblReadme->height() >= 20 + textHeight);
     }
 
     void generateChecksThePath() {
@@ -135,7 +138,8 @@ private slots:
 
     void accessFilesAreReadFromTheDialogToo() {
         // The Access reader runs in a process of its own, started from the dialog's process.
-        TempDir dir;
+        // (An ASCII folder: under Wine the Access driver is mdbtools', which needs one.)
+        TempDir dir(FolderName::Ascii);
         WriteFile(dir / "Data.mdb", ReadFile(std::string(CLIENTLIST_TEST_DATA) + "/access/Data.mdb"));
         dialog->EdtFile->setText(QString::fromStdString(dir / "Data.mdb"));
         dialog->cbbtype->setCurrentIndex(9); // Data.mdb
@@ -149,23 +153,23 @@ private slots:
         const QString a = QString::fromStdString(dir / "a.ini"), b = QString::fromStdString(dir / "b.ini"),
                       c = QString::fromStdString(dir / "c.ini");
         QVERIFY(Drop(dialog->EdtFile, {a, b, c}));
-        QCOMPARE(dialog->EdtFile->text(), c);
+        QCOMPARE(dialog->EdtFile->text(), QDir::toNativeSeparators(c)); // "C:\...\c.ini" on Windows
 
         for (QWidget* other : std::initializer_list<QWidget*>{dialog->cbbtype, dialog->Label1, dialog->btnGen, dialog->LblReadme})
             Drop(other, {a});
-        QCOMPARE(dialog->EdtFile->text(), c);
+        QCOMPARE(dialog->EdtFile->text(), QDir::toNativeSeparators(c));
         QCOMPARE(dialog->cbbtype->currentIndex(), 0);
 
         // A folder is taken as it is; "生成" then says there is no such file.
         QVERIFY(Drop(dialog->EdtFile, {QString::fromStdString(dir.path())}));
-        QCOMPARE(dialog->EdtFile->text(), QString::fromStdString(dir.path()));
+        QCOMPARE(dialog->EdtFile->text(), QDir::toNativeSeparators(QString::fromStdString(dir.path())));
         QTest::mouseClick(dialog->btnGen, Qt::LeftButton);
         QCOMPARE(ui.Texts(), std::vector<std::string>{"指定的数据库文件不存在！"});
 
         // A long path is never cut.
         const QString longPath = QString::fromStdString(dir.path()) + "/" + QString(300, u'x') + ".ini";
         QVERIFY(Drop(dialog->EdtFile, {longPath}));
-        QCOMPARE(dialog->EdtFile->text(), longPath);
+        QCOMPARE(dialog->EdtFile->text(), QDir::toNativeSeparators(longPath));
     }
 
     void browseSetsTheFilterOfTheSelectedRow() {
@@ -178,7 +182,7 @@ private slots:
         openDialog.answer = "/srv/cafe/disklist.ini";
         QTest::mouseClick(dialog->btnOPen, Qt::LeftButton);
         QCOMPARE(openDialog.filters, QStringList({"网众导出文件 (*.ini)", "网众数据库 (disklist.ini)"}));
-        QCOMPARE(dialog->EdtFile->text(), QStringLiteral("/srv/cafe/disklist.ini"));
+        QCOMPARE(dialog->EdtFile->text(), QDir::toNativeSeparators(QStringLiteral("/srv/cafe/disklist.ini")));
         QCOMPARE(openDialog.shown, 2);
     }
 
