@@ -32,31 +32,8 @@ cat >"$work/ClientConfig.xml" <<'XML'
 <clientinfor><ClientConfig><Mac>001a2b3c4d5e</Mac><IP>3232235777</IP><Name>PC01</Name><Mask>$FFFFFF00</Mask><Gateway>-1</Gateway><DNS1>0x08080808</DNS1><DNS2>134744072</DNS2></ClientConfig></clientinfor>
 XML
 windows_path="Z:${work//\//\\}\\ClientConfig.xml"
-drive_dialog() {
-  LANG=zh_CN.UTF-8 wine explorer /desktop=clientlist,640x400 "$dir/clientlist-tool.exe" </dev/null >/dev/null 2>&1 &
-  local desktop=""
-  for _ in $(seq 60); do
-    desktop=$(xdotool search --name 'clientlist - Wine' 2>/dev/null | head -1)
-    [ -n "$desktop" ] && break
-    sleep 0.5
-  done
-  [ -n "$desktop" ] || { echo "FAIL: the dialog's desktop never appeared"; return 1; }
-  sleep 4 # the dialog draws itself
-  import -window root build-win/dialog.png
-  xdotool windowfocus --sync "$desktop" 2>/dev/null
-  xdotool key Tab
-  xdotool type --delay 20 "$windows_path"
-  xdotool key Tab space
-  for _ in $(seq 40); do
-    [ -f "$work/Client.list" ] && return 0
-    sleep 0.5
-  done
-  echo "FAIL: no Client.list after pressing 生成"
-  return 1
-}
-export -f drive_dialog
-export dir work windows_path
-if ! xvfb-run -a -s "-screen 0 800x600x24" bash -c drive_dialog; then
+if ! xvfb-run -a -s "-screen 0 800x600x24" tests/package/drive-windows-dialog.sh "$dir/clientlist-tool.exe" "$work" \
+  "$windows_path" build-win/dialog.png; then
   fail=1
 elif ! grep -q '^\[00-1A-2B-3C-4D-5E\]' "$work/Client.list"; then
   say_fail "the dialog wrote an unexpected Client.list: $(cat "$work/Client.list")"
