@@ -39,6 +39,9 @@ std::string EncodeText(std::string_view utf8, TextEncoding encoding);
 // Whether EncodeText would give the text back unchanged (UTF-8, or ASCII in the ANSI code page).
 bool EncodesAsItself(std::string_view utf8, TextEncoding encoding);
 
+// Appends the character as UTF-8.
+void AppendUtf8(std::string& out, char32_t character);
+
 // Number of UTF-16 code units the UTF-8 text occupies (how the original counts characters).
 size_t Utf16Length(std::string_view utf8);
 

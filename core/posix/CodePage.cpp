@@ -3,6 +3,7 @@
 #include "CodePage.h"
 
 #include "Cp936Extras.h"
+#include "TextCodec.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -76,19 +77,6 @@ bool IsCp936Name(const std::string& name) {
     std::string upper;
     for (char c : name) upper += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
     return upper == "GBK" || upper == "CP936" || upper == "WINDOWS-936" || upper == "MS936";
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // GBK through iconv, and the pairs and byte only Windows' code page 936 has through the
