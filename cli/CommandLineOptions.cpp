@@ -1,6 +1,6 @@
 #include "CommandLineOptions.h"
 
-#include "SourceCatalogue.h"
+#include "FormatRegistry.h"
 
 #include <charconv>
 

@@ -7,7 +7,7 @@
 #include "ConsoleUserInterface.h"
 #include "ConversionDriver.h"
 #include "Readers.h"
-#include "SourceCatalogue.h"
+#include "FormatRegistry.h"
 
 namespace clientlist {
 
@@ -43,7 +43,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     ReaderContext context(ui);
     context.SetHostDefaults(host);
     ConversionOutcome outcome =
-        RunConversion(context, BuiltInReaders(), options.source, *FindSourceFormat(options.kind));
+        RunConversion(context, options.source, *FindSourceFormat(options.kind));
     if (outcome == ConversionOutcome::EmptyPath || outcome == ConversionOutcome::MissingFile) return kExitUsage;
     if (outcome == ConversionOutcome::Completed && options.summary != CommandLineOptions::Summary::None) {
         try {

@@ -8,8 +8,7 @@
 
 namespace clientlist {
 
-ConversionOutcome RunConversion(ReaderContext& context, const ReaderTable& readers, const std::string& pathText,
-                                const SourceFormat& format) {
+ConversionOutcome RunConversion(ReaderContext& context, const std::string& pathText, const SourceFormat& format) {
     UserInterface& ui = context.ui();
     if (pathText.empty()) {
         ui.ShowMessageBox(kEmptyPathMessage, "提示", MessageIcon::Error);
@@ -20,7 +19,7 @@ ConversionOutcome RunConversion(ReaderContext& context, const ReaderTable& reade
         return ConversionOutcome::MissingFile;
     }
 
-    ReaderFunction reader = format.kind <= kMaxSourceKind ? readers[format.kind] : nullptr;
+    const ReaderFunction reader = format.reader;
     if (!reader) {
         ui.ShowMessageBox(kNotBuiltMessage, "错误", MessageIcon::Error);
         return ConversionOutcome::Failed;

@@ -10,11 +10,6 @@
 
 namespace clientlist {
 
-// A reader takes the full path of the source file and reports through the context.
-using ReaderFunction = void (*)(ReaderContext& context, const std::string& path);
-
-// Readers indexed by SourceKind (index 0 unused); an empty slot is a format not built yet.
-using ReaderTable = std::array<ReaderFunction, kMaxSourceKind + 1>;
 
 enum class ConversionOutcome {
     EmptyPath,      // "请选择要导出的数据库文件！"
@@ -30,7 +25,7 @@ inline constexpr const char* kGeneralErrorMessage = "导出时出现错误。请
 inline constexpr const char* kCompletionPrefix = "完成！导出的文件位置：";
 inline constexpr const char* kNotBuiltMessage = "此数据来源格式的读取功能尚未提供。";
 
-ConversionOutcome RunConversion(ReaderContext& context, const ReaderTable& readers, const std::string& pathText,
-                                const SourceFormat& format);
+// Runs the format's reader on the file (a format without a reader says it is not built).
+ConversionOutcome RunConversion(ReaderContext& context, const std::string& pathText, const SourceFormat& format);
 
 } // namespace clientlist

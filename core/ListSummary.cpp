@@ -1,6 +1,7 @@
 #include "ListSummary.h"
 
 #include "FileIO.h"
+#include "IPv4.h"
 #include "TextCodec.h"
 #include "TextLines.h"
 #include "TextUtil.h"
@@ -17,26 +18,6 @@ namespace {
 struct Workstation {
     std::string section, ip, computer, mask, gateway;
 };
-
-// Four decimal parts of at most three digits and 255, as a number; nothing else.
-std::optional<uint32_t> DottedIPv4(std::string_view text) {
-    uint32_t address = 0;
-    for (int part = 0; part < 4; ++part) {
-        if (part > 0) {
-            if (text.empty() || text.front() != '.') return std::nullopt;
-            text.remove_prefix(1);
-        }
-        size_t digits = 0;
-        uint32_t value = 0;
-        while (digits < text.size() && digits < 4 && text[digits] >= '0' && text[digits] <= '9')
-            value = value * 10 + static_cast<uint32_t>(text[digits++] - '0');
-        if (digits == 0 || digits > 3 || value > 255) return std::nullopt;
-        text.remove_prefix(digits);
-        address = address << 8 | value;
-    }
-    if (!text.empty()) return std::nullopt;
-    return address;
-}
 
 bool Contiguous(uint32_t mask) { return (~mask & (~mask + 1)) == 0; } // ones, then only zeros
 
@@ -120,9 +101,9 @@ ListSummary SummarizeClientList(std::string_view text) {
         if (w.section.empty())
             summary.warnings.push_back(
                 {"no-mac", w.section, "客户机" + (w.computer.empty() ? "" : " " + w.computer) + " 没有 MAC 地址"});
-        const auto ip = DottedIPv4(w.ip);
-        const auto mask = DottedIPv4(w.mask);
-        const auto gateway = DottedIPv4(w.gateway);
+        const auto ip = ParseDottedIPv4(w.ip);
+        const auto mask = ParseDottedIPv4(w.mask);
+        const auto gateway = ParseDottedIPv4(w.gateway);
         if (!w.ip.empty() && !ip) summary.warnings.push_back({"bad-ip", w.section, name + " 的 IP 地址 " + w.ip + " 不是 IPv4 地址"});
         if (!w.mask.empty() && !mask)
             summary.warnings.push_back({"bad-subnetmask", w.section, name + " 的子网掩码 " + w.mask + " 不是 IPv4 地址"});

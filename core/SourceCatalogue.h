@@ -1,32 +1,37 @@
-// The 29 source formats in the order the format list shows them. Everything that lists
-// formats (the dialog, the command line, the tests) reads this one table.
+// What one source format is: its number, the caption of the format list, the file-dialog
+// filter, its reader and how it recognises its files. The rows themselves are the registry
+// of the readers (readers/FormatRegistry.h); everything that lists formats reads it.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <optional>
-#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace clientlist {
 
+class ReaderContext;
+class SourceSample;
+
 // Names a source format and selects its reader; 1 to 29.
 using SourceKind = uint8_t;
 inline constexpr SourceKind kMaxSourceKind = 29;
+
+// A reader takes the full path of the source file and reports through the context.
+using ReaderFunction = void (*)(ReaderContext& context, const std::string& path);
+
+// What a format says of a file from cheap evidence: surely its own, surely not, or a shape it
+// shares with another format.
+enum class Identification { No, Unsure, Yes };
+using IdentifyFunction = Identification (*)(const SourceSample& sample);
 
 struct SourceFormat {
     SourceKind kind;
     const char* caption; // pattern first, product in parentheses
     const char* filter;  // file-dialog filter: description|pattern pairs joined by "|"
+    ReaderFunction reader;
+    IdentifyFunction identify;
 };
-
-// The rows in display order.
-std::span<const SourceFormat> SourceCatalogue();
-
-// The row of a kind, or nullptr for a number that names no format.
-const SourceFormat* FindSourceFormat(int kind);
 
 // The filter's (description, pattern) pairs.
 std::vector<std::pair<std::string, std::string>> FilterPairs(const SourceFormat& format);

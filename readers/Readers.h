@@ -50,7 +50,5 @@ void LoadSWPDB(ReaderContext& context, const std::string& path);    // 25 顺无
 void LoadIPMacTxt(ReaderContext& context, const std::string& path); // 26 IP MAC *.txt
 void LoadSWYUNDb(ReaderContext& context, const std::string& path);  // 27 顺网云 *.txt
 
-// The reader of every built format, indexed by SourceKind.
-const ReaderTable& BuiltInReaders();
 
 } // namespace clientlist

@@ -1,5 +1,7 @@
 #include "UnitMain.h"
 
+#include "FormatRegistry.h"
+
 #include "MatrixCtrls.h"
 #include "OpenFileDialog.h"
 #include "SourceCatalogue.h"
@@ -66,10 +68,10 @@ Widget* Place(Widget* widget, const char* name, int left, int top, int width, in
 } // namespace
 
 TFrmImportDataBase::TFrmImportDataBase(UserInterface& ui, OpenFileDialog& openDialog, HostProbe probeHost,
-                                       const ReaderTable& readers, QWidget* parent)
+                                       QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      OpenDialog1(&openDialog), context_(ui), readers_(readers) {
+      OpenDialog1(&openDialog), context_(ui) {
     CreateControls();
     FormCreate(probeHost);
 }
@@ -145,7 +147,7 @@ void TFrmImportDataBase::btnGenClick() {
     const std::string path = EdtFile->text().toStdString(); // UTF-8, as every path inside the program
     // The conversion runs here, on the GUI thread; the cursor says the dialog is busy.
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    RunConversion(context_, readers_, path, SourceCatalogue()[static_cast<size_t>(row)]);
+    RunConversion(context_, path, SourceCatalogue()[static_cast<size_t>(row)]);
     QApplication::restoreOverrideCursor();
 }
 

@@ -30,8 +30,7 @@ public:
 
     // The user interface shows the messages, the open dialog serves "...", and the probe
     // gives the host's mask, gateway and DNS once, at creation.
-    TFrmImportDataBase(UserInterface& ui, OpenFileDialog& openDialog, HostProbe probeHost,
-                       const ReaderTable& readers, QWidget* parent = nullptr);
+    TFrmImportDataBase(UserInterface& ui, OpenFileDialog& openDialog, HostProbe probeHost, QWidget* parent = nullptr);
 
     // The controls, named as in the form.
     QLabel* Label1;
@@ -62,7 +61,6 @@ private:
     void FillFormatList();
 
     ReaderContext context_;
-    const ReaderTable& readers_;
 };
 
 } // namespace clientlist::ui

@@ -2,7 +2,6 @@
 #include "NetCfg.h"
 #include "OpenFileDialog.h"
 #include "QtUserInterface.h"
-#include "Readers.h"
 #include "Startup.h"
 #include "UnitMain.h"
 
@@ -15,7 +14,7 @@ int main(int argc, char* argv[]) {
     clientlist::ui::QtUserInterface ui;
     clientlist::ui::QtOpenFileDialog openDialog;
     auto* dialog = new clientlist::ui::TFrmImportDataBase(
-        ui, openDialog, [] { return clientlist::ProbeHostNetworkDefaults(); }, clientlist::BuiltInReaders());
+        ui, openDialog, [] { return clientlist::ProbeHostNetworkDefaults(); });
     dialog->setAttribute(Qt::WA_DeleteOnClose); // closing the dialog ends the program
     ui.SetOwner(dialog);
     dialog->show();

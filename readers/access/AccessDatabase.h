@@ -61,6 +61,8 @@ public:
     void Next();
 
     bool HasColumn(std::string_view name) const;
+    // The result's column names, in order.
+    const std::vector<std::string>& Columns() const { return columns_; }
     // The field of the current row; AccessError for a column the result does not have.
     std::string Text(std::string_view name) const;
 

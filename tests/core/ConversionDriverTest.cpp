@@ -36,10 +36,9 @@ void SaysWrongFormat(ReaderContext& context, const std::string& path) {
 struct DriverRun {
     RecordingUserInterface ui;
     ReaderContext context{ui};
-    ReaderTable table{};
     ConversionOutcome Run(ReaderFunction reader, const std::string& path) {
-        table[1] = reader;
-        return RunConversion(context, table, path, *FindSourceFormat(1));
+        const SourceFormat format{1, "csx.dat(test)", "test|csx.dat", reader, nullptr};
+        return RunConversion(context, path, format);
     }
 };
 

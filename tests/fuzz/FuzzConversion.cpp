@@ -3,6 +3,7 @@
 // "Client.list" must be exactly as it was.
 #include "ConversionDriver.h"
 #include "FuzzSupport.h"
+#include "FormatRegistry.h"
 #include "Readers.h"
 #include "SourceCatalogue.h"
 
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SilentUserInterface ui;
     clientlist::ReaderContext context(ui);
     context.SetHostDefaults({"10.0.0.1", "255.255.255.0", "10.0.0.53"});
-    auto outcome = clientlist::RunConversion(context, clientlist::BuiltInReaders(), dir.Path(name), format);
+    auto outcome = clientlist::RunConversion(context, dir.Path(name), format);
     if (outcome != clientlist::ConversionOutcome::Completed && dir.Read("Client.list") != earlier) {
         std::fprintf(stderr, "a conversion that did not complete changed the earlier Client.list\n");
         std::abort();

@@ -3,6 +3,7 @@
 // Inputs found by fuzzing are kept in tests/data/fuzz/.
 #include "ClientListWriter.h"
 #include "ConversionDriver.h"
+#include "FormatRegistry.h"
 #include "Readers.h"
 #include "TestSupport.h"
 
@@ -26,7 +27,7 @@ HostileRun Convert(SourceKind kind, const std::string& fileName, const std::stri
     WriteFile(dir / "Client.list", kEarlierList);
     ReaderRun run;
     const ConversionOutcome outcome =
-        RunConversion(run.context, BuiltInReaders(), dir / fileName, *FindSourceFormat(kind));
+        RunConversion(run.context, dir / fileName, *FindSourceFormat(kind));
     return {outcome, run.ui.Texts(), ReadFile(dir / "Client.list") == kEarlierList};
 }
 

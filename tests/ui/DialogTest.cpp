@@ -3,7 +3,7 @@
 #include "MatrixCtrls.h"
 #include "OpenFileDialog.h"
 #include "Readers.h"
-#include "SourceCatalogue.h"
+#include "FormatRegistry.h"
 #include "TestSupport.h"
 #include "UnitMain.h"
 
@@ -65,7 +65,7 @@ private slots:
     void init() {
         ui = RecordingUserInterface();
         openDialog = RecordingOpenDialog();
-        dialog = std::make_unique<TFrmImportDataBase>(ui, openDialog, TestHost, BuiltInReaders());
+        dialog = std::make_unique<TFrmImportDataBase>(ui, openDialog, TestHost);
         dialog->show();
     }
     void cleanup() { dialog.reset(); }

@@ -1,13 +1,22 @@
-#include "SourceCatalogue.h"
+#include "FormatRegistry.h"
 
 #include <gtest/gtest.h>
 #include <set>
 
 using namespace clientlist;
 
-TEST(SourceCatalogue, TwentyNineRowsEachKindOnce) {
+TEST(FormatRegistry, EveryRowIsComplete) {
+    for (const SourceFormat& row : SourceCatalogue()) {
+        EXPECT_NE(row.reader, nullptr) << int(row.kind);
+        EXPECT_NE(row.identify, nullptr) << int(row.kind);
+        EXPECT_NE(std::string(row.caption), "") << int(row.kind);
+        EXPECT_FALSE(FilterPairs(row).empty()) << int(row.kind);
+    }
+}
+
+TEST(FormatRegistry, TwentyNineRowsEachKindOnce) {
     auto rows = SourceCatalogue();
-    ASSERT_EQ(rows.size(), 29u);
+    ASSERT_EQ(rows.size(), size_t{kMaxSourceKind});
     std::set<int> kinds;
     for (const auto& row : rows) kinds.insert(row.kind);
     EXPECT_EQ(kinds.size(), 29u);
@@ -20,7 +29,7 @@ TEST(SourceCatalogue, TwentyNineRowsEachKindOnce) {
     EXPECT_EQ(FindSourceFormat(30), nullptr);
 }
 
-TEST(SourceCatalogue, FilterPairs) {
+TEST(FormatRegistry, FilterPairs) {
     auto twoPairs = FilterPairs(*FindSourceFormat(11));
     ASSERT_EQ(twoPairs.size(), 2u);
     EXPECT_EQ(twoPairs[0], std::make_pair(std::string("方格子数据库xml"), std::string("nmenu.xml")));
