@@ -7,13 +7,15 @@
 namespace clientlist {
 
 const char* const kUsageText =
-    "usage: clientlist --format KIND [--gateway TEXT] [--netmask TEXT] [--dns TEXT] [--summary[=json]] SOURCE\n"
+    "usage: clientlist --format KIND|auto [--gateway TEXT] [--netmask TEXT] [--dns TEXT] [--summary[=json]] SOURCE\n"
+    "       clientlist --identify SOURCE\n"
     "       clientlist --list-formats\n"
     "       clientlist --show-host\n"
     "       clientlist --help | --version\n"
     "\n"
     "Converts one workstation list of another product into \"Client.list\" next to SOURCE.\n"
-    "KIND is a format number from --list-formats. --gateway, --netmask and --dns replace the\n"
+    "KIND is a format number from --list-formats, or auto: the one format that recognises the\n"
+    "file (--identify lists the formats that do, \"yes\" or \"unsure\"). --gateway, --netmask and --dns replace the\n"
     "values taken from this machine's network settings for sources that lack them. --summary\n"
     "prints, after the completion line, how many workstations the saved list holds and what\n"
     "looks wrong in it (--summary=json: one JSON object).\n";
@@ -58,6 +60,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             options.action = CommandLineOptions::Action::Version;
         } else if (!endOfOptions && word == "--list-formats") {
             options.action = CommandLineOptions::Action::ListFormats;
+        } else if (!endOfOptions && word == "--identify") {
+            options.action = CommandLineOptions::Action::Identify;
         } else if (!endOfOptions && word == "--show-host") {
             options.action = CommandLineOptions::Action::ShowHost;
         } else if (!endOfOptions && (word == "--summary" || word == "--summary=text")) {
@@ -78,16 +82,22 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (!error.empty()) return {std::nullopt, error};
+    if (options.action == CommandLineOptions::Action::Identify) {
+        if (!source) return {std::nullopt, "--identify needs a SOURCE"};
+        options.source = *source;
+        return {options, ""};
+    }
     if (options.action != CommandLineOptions::Action::Convert) return {options, ""};
 
     if (!format) return {std::nullopt, "--format KIND is required"};
+    if (!source) return {std::nullopt, "SOURCE is required"};
+    options.source = *source;
+    if (*format == "auto") return {options, ""};
     int kind = 0;
     auto [end, ec] = std::from_chars(format->data(), format->data() + format->size(), kind);
     if (ec != std::errc() || end != format->data() + format->size() || !FindSourceFormat(kind))
-        return {std::nullopt, "KIND must be a format number from 1 to 29 (see --list-formats)"};
-    if (!source) return {std::nullopt, "SOURCE is required"};
+        return {std::nullopt, "KIND must be a format number from 1 to 29 or auto (see --list-formats)"};
     options.kind = kind;
-    options.source = *source;
     return {options, ""};
 }
 

@@ -31,7 +31,37 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
         out << "gateway=" << host.gateway << "\nsubnetmask=" << host.subnetMask << "\ndns=" << host.dns << '\n';
         return kExitOk;
     }
+    case CommandLineOptions::Action::Identify: {
+        const std::vector<FormatVerdict> verdicts = IdentifySource(options.source);
+        bool yes = false;
+        for (const FormatVerdict& v : verdicts) {
+            yes = yes || v.verdict == Identification::Yes;
+            out << int(v.format->kind) << '\t' << (v.verdict == Identification::Yes ? "yes" : "unsure") << '\t'
+                << v.format->caption << '\n';
+        }
+        return yes ? kExitOk : kExitErrorShown;
+    }
     case CommandLineOptions::Action::Convert: break;
+    }
+
+    const SourceFormat* format = FindSourceFormat(options.kind);
+    if (options.kind == 0) {
+        // "--format auto": the one format that says yes, or nothing written.
+        const std::vector<FormatVerdict> verdicts = IdentifySource(options.source);
+        std::vector<const SourceFormat*> sure;
+        for (const FormatVerdict& v : verdicts)
+            if (v.verdict == Identification::Yes) sure.push_back(v.format);
+        if (sure.size() != 1) {
+            err << "clientlist: " << (sure.empty() ? "no format recognises " : "more than one format recognises ")
+                << options.source << (verdicts.empty() ? "" : "; candidates:") << '\n';
+            for (const FormatVerdict& v : verdicts)
+                err << int(v.format->kind) << '\t' << (v.verdict == Identification::Yes ? "yes" : "unsure") << '\t'
+                    << v.format->caption << '\n';
+            err << "clientlist: choose one with --format KIND\n";
+            return kExitUsage;
+        }
+        format = sure.front();
+        out << "clientlist: reading it as " << int(format->kind) << ' ' << format->caption << '\n';
     }
 
     HostNetworkDefaults host = probeHost();
@@ -43,7 +73,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     ReaderContext context(ui);
     context.SetHostDefaults(host);
     ConversionOutcome outcome =
-        RunConversion(context, options.source, *FindSourceFormat(options.kind));
+        RunConversion(context, options.source, *format);
     if (outcome == ConversionOutcome::EmptyPath || outcome == ConversionOutcome::MissingFile) return kExitUsage;
     if (outcome == ConversionOutcome::Completed && options.summary != CommandLineOptions::Summary::None) {
         try {

@@ -105,3 +105,54 @@ TEST(CommandLine, WrongFormatIsAnError) {
     EXPECT_EQ(r.out, "");
     EXPECT_FALSE(FileExists(dir / "Client.list"));
 }
+
+TEST(CommandLine, IdentifyListsTheFormatsThatRecogniseTheFile) {
+    TempDir dir;
+    WriteFile(dir / "list.txt", R"({"macList":[{"mac":"001a2b3c4d5e","ip":"10.0.0.1","pc":"PC01"}]})");
+    CliResult shared = Cli({"--identify", dir / "list.txt"});
+    EXPECT_EQ(shared.status, 1); // none says yes
+    EXPECT_EQ(shared.out, "25\tunsure\t*.clt(顺无盘)\n22\tunsure\t*.txt(新版信佑无盘数据库)\n");
+    MakeSqliteFile(dir / "csx.dat", kCsx);
+    CliResult sure = Cli({"--identify", dir / "csx.dat"});
+    EXPECT_EQ(sure.status, 0);
+    EXPECT_EQ(sure.out, "1\tyes\tcsx.dat(整合版客户机列表数据库文件)\n");
+    EXPECT_EQ(Cli({"--identify"}).status, 2);
+}
+
+TEST(CommandLine, FormatAutoConvertsWithTheOneFormatThatSaysYes) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool sql;
+        std::string chosen;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"csx.dat", kCsx, true, "1 csx.dat(整合版客户机列表数据库文件)"},
+             {"kb.xml", "<KB><wks><w cName=\"PC1\" MAC=\"aabbccddeeff\" IP=\"10.0.0.5\"/></wks></KB>", false,
+              "12 kb.xml(快吧数据库)"},
+             {"wks.ini", "[aa-bb-cc-dd-ee-ff]\r\nWksName=PC1\r\nIpAddr=10.0.0.5\r\n", false,
+              "3 wks.ini(锐起/网众无盘客户机列表文件)"},
+             {"ipmac.txt", "10.0.0.5 aa-bb-cc-dd-ee-ff\r\n", false, "26 *.txt(IP MAC)"},
+         }) {
+        TempDir dir;
+        if (c.sql) MakeSqliteFile(dir / c.name, c.bytes);
+        else WriteFile(dir / c.name, c.bytes);
+        CliResult r = Cli({"--format", "auto", dir / c.name});
+        EXPECT_EQ(r.status, 0) << c.name << r.err;
+        EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "clientlist: reading it as " + c.chosen) << c.name;
+        EXPECT_NE(ReadFile(dir / "Client.list").find("[AA-BB-CC-DD-EE-FF]"), std::string::npos) << c.name;
+    }
+}
+
+TEST(CommandLine, FormatAutoWritesNothingWhenNoFormatOrSeveralMightBeIt) {
+    TempDir dir;
+    WriteFile(dir / "list.txt", R"({"macList":[{"mac":"001a2b3c4d5e","ip":"10.0.0.1","pc":"PC01"}]})");
+    WriteFile(dir / "prose.txt", "nothing to see\r\n");
+    for (const std::string name : {"list.txt", "prose.txt"}) {
+        CliResult r = Cli({"--format", "auto", dir / name});
+        EXPECT_EQ(r.status, 2) << name;
+        EXPECT_EQ(r.out, "") << name;
+        EXPECT_NE(r.err.find("choose one with --format KIND"), std::string::npos) << name;
+        EXPECT_FALSE(FileExists(dir / "Client.list")) << name;
+    }
+}
