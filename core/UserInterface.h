@@ -22,6 +22,12 @@ public:
         (void)detail;
         ShowMessageBox(text, caption, MessageIcon::Information);
     }
+    // A question box with the answers 是 and 否; true for 是. Where nobody can be asked, 否.
+    virtual bool AskYesNo(const std::string& text, const std::string& caption) {
+        (void)text;
+        (void)caption;
+        return false;
+    }
     // Opens the directory in the file manager; failures are ignored.
     virtual void OpenFolder(const std::string& directory) = 0;
 };

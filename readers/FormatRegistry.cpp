@@ -73,4 +73,17 @@ std::vector<FormatVerdict> IdentifySource(const std::string& path) {
     return verdicts;
 }
 
+const SourceFormat* BetterFormatFor(const std::string& path, const SourceFormat& chosen) {
+    const SourceFormat* other = nullptr;
+    int sure = 0;
+    for (const FormatVerdict& v : IdentifySource(path)) {
+        if (v.format->kind == chosen.kind) return nullptr; // the chosen one says yes or unsure
+        if (v.verdict == Identification::Yes) {
+            other = v.format;
+            ++sure;
+        }
+    }
+    return sure == 1 ? other : nullptr;
+}
+
 } // namespace clientlist

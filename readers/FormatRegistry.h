@@ -25,4 +25,8 @@ struct FormatVerdict {
 };
 std::vector<FormatVerdict> IdentifySource(const std::string& path);
 
+// The format to offer instead of the chosen one: when the chosen format says "no" for the
+// file and exactly one other says "yes", that one; otherwise nullptr.
+const SourceFormat* BetterFormatFor(const std::string& path, const SourceFormat& chosen);
+
 } // namespace clientlist

@@ -56,11 +56,17 @@ public:
     void ShowCompletion(const std::string& text, const std::string& caption, const std::string& detail) override {
         messages.push_back({text, caption, MessageIcon::Information, detail});
     }
+    bool AskYesNo(const std::string& text, const std::string& caption) override {
+        questions.push_back({text, caption, MessageIcon::Information, ""});
+        return answerYes;
+    }
     void OpenFolder(const std::string& directory) override { openedFolders.push_back(directory); }
 
     std::vector<std::string> Texts() const;
 
     std::vector<RecordedMessage> messages;
+    std::vector<RecordedMessage> questions;
+    bool answerYes = false;
     std::vector<std::string> openedFolders;
 };
 

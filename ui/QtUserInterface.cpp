@@ -58,6 +58,14 @@ void QtUserInterface::ShowCompletion(const std::string& text, const std::string&
     box.exec();
 }
 
+bool QtUserInterface::AskYesNo(const std::string& text, const std::string& caption) {
+    NormalCursorWhileShown cursor;
+    QMessageBox box(QMessageBox::Question, QString::fromStdString(caption), QString::fromStdString(text),
+                    QMessageBox::Yes | QMessageBox::No, owner_);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
 void QtUserInterface::OpenFolder(const std::string& directory) {
     // A path without a directory part lies in the current directory.
     const QString folder = directory.empty() ? QDir::currentPath() : QString::fromStdString(directory);

@@ -20,6 +20,7 @@ public:
     void ShowMessage(const std::string& text) override;
     void ShowMessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override;
     void ShowCompletion(const std::string& text, const std::string& caption, const std::string& detail) override;
+    bool AskYesNo(const std::string& text, const std::string& caption) override;
     void OpenFolder(const std::string& directory) override;
 
 private:

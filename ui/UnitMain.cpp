@@ -1,5 +1,6 @@
 #include "UnitMain.h"
 
+#include "FileIO.h"
 #include "FormatRegistry.h"
 
 #include "MatrixCtrls.h"
@@ -145,9 +146,24 @@ void TFrmImportDataBase::btnGenClick() {
     const int row = cbbtype->currentIndex();
     if (row < 0) return;
     const std::string path = EdtFile->text().toStdString(); // UTF-8, as every path inside the program
+    const SourceFormat* format = &SourceCatalogue()[static_cast<size_t>(row)];
+    // A file the chosen format does not recognise, but exactly one other does: ask before a
+    // wrong pick replaces a good list with an empty one.
+    if (RegularFileExists(path)) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const SourceFormat* better = BetterFormatFor(path, *format);
+        QApplication::restoreOverrideCursor();
+        if (better && context_.ui().AskYesNo(std::string("所选格式“") + format->caption + "”不能识别这个文件，它看起来是“" +
+                                                 better->caption + "”。\n是否按“" + better->caption + "”读取？",
+                                             "提示")) {
+            format = better;
+            for (size_t i = 0; i < SourceCatalogue().size(); ++i)
+                if (SourceCatalogue()[i].kind == better->kind) cbbtype->setCurrentIndex(static_cast<int>(i));
+        }
+    }
     // The conversion runs here, on the GUI thread; the cursor says the dialog is busy.
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    RunConversion(context_, path, SourceCatalogue()[static_cast<size_t>(row)]);
+    RunConversion(context_, path, *format);
     QApplication::restoreOverrideCursor();
 }
 

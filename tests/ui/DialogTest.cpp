@@ -136,6 +136,36 @@ private slots:
         QVERIFY(ui.openedFolders.empty());
     }
 
+    void aWrongPickIsQuestionedBeforeConverting() {
+        TempDir dir;
+        WriteFile(dir / "wks.ini", "[00-1a-2b-3c-4d-5e]\r\nWksName=PC01\r\nIpAddr=10.0.0.1\r\n");
+        dialog->EdtFile->setText(QString::fromStdString(dir / "wks.ini"));
+
+        // The right format: no question.
+        dialog->cbbtype->setCurrentIndex(12); // wks.ini
+        QTest::mouseClick(dialog->btnGen, Qt::LeftButton);
+        QVERIFY(ui.questions.empty());
+
+        // csx.dat says no and wks.ini says yes: 否 converts with csx.dat as chosen.
+        ui = RecordingUserInterface();
+        dialog->cbbtype->setCurrentIndex(10); // csx.dat
+        QTest::mouseClick(dialog->btnGen, Qt::LeftButton);
+        QCOMPARE(ui.questions.size(), size_t(1));
+        QVERIFY(ui.questions[0].text.find("wks.ini(锐起/网众无盘客户机列表文件)") != std::string::npos);
+        QCOMPARE(ui.questions[0].caption, std::string("提示"));
+        QCOMPARE(dialog->cbbtype->currentIndex(), 10);
+        QCOMPARE(ui.Texts(), std::vector<std::string>{"连接数据库异常：file is not a database"});
+
+        // 是 selects wks.ini and converts with it.
+        ui = RecordingUserInterface();
+        ui.answerYes = true;
+        QTest::mouseClick(dialog->btnGen, Qt::LeftButton);
+        QCOMPARE(ui.questions.size(), size_t(1));
+        QCOMPARE(dialog->cbbtype->currentIndex(), 12);
+        QCOMPARE(ui.Texts(), std::vector<std::string>{"完成！导出的文件位置：" + dir.path() + "/Client.list"});
+        QCOMPARE(ui.messages[0].detail, std::string("共 1 台客户机。"));
+    }
+
     void accessFilesAreReadFromTheDialogToo() {
         // The Access reader runs in a process of its own, started from the dialog's process.
         // (An ASCII folder: under Wine the Access driver is mdbtools', which needs one.)

@@ -17,6 +17,9 @@ private slots:
         QCOMPARE(buttons.button(QDialogButtonBox::Ok)->text(), QStringLiteral("确定"));
         QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消"));
         QCOMPARE(buttons.button(QDialogButtonBox::Open)->text(), QStringLiteral("打开"));
+        QDialogButtonBox question(QDialogButtonBox::Yes | QDialogButtonBox::No); // the question box's answers
+        QCOMPARE(question.button(QDialogButtonBox::Yes)->text(), QStringLiteral("是"));
+        QCOMPARE(question.button(QDialogButtonBox::No)->text(), QStringLiteral("否"));
     }
 
     void noDisplayMessageNamesTheCommandLine() {
