@@ -21,8 +21,10 @@ Workstation Nth(unsigned long i) {
     char name[16], ip[24], mac[24];
     std::snprintf(name, sizeof name, "PC%07lu", i);
     const unsigned long address = (10ul << 24) | (i & 0xFFFFFF);
-    std::snprintf(ip, sizeof ip, "%lu.%lu.%lu.%lu", address >> 24, (address >> 16) & 255, (address >> 8) & 255, address & 255);
-    std::snprintf(mac, sizeof mac, "00-1a-%02lx-%02lx-%02lx-%02lx", (i >> 24) & 255, (i >> 16) & 255, (i >> 8) & 255, i & 255);
+    std::snprintf(ip, sizeof ip, "%lu.%lu.%lu.%lu", address >> 24, (address >> 16) & 255, (address >> 8) & 255,
+                  address & 255);
+    std::snprintf(mac, sizeof mac, "00-1a-%02lx-%02lx-%02lx-%02lx", (i >> 24) & 255, (i >> 16) & 255, (i >> 8) & 255,
+                  i & 255);
     return {name, ip, mac, address};
 }
 
@@ -82,15 +84,17 @@ int main(int argc, char* argv[]) {
     const unsigned long n = std::strtoul(argv[2], nullptr, 10);
 
     WriteCsx(dir + "/csx.dat", n);
-    WriteText(dir + "/kb.xml",
-              "<?xml version=\"1.0\" encoding=\"gb2312\"?>\r\n<KB>\r\n <netGroup><g gateway=\"10.0.0.1\" dns1=\"10.0.0.53\" "
-              "dns2=\"10.0.0.54\"/></netGroup>\r\n <areaGroup><a subMask=\"255.0.0.0\"/></areaGroup>\r\n <wks>\r\n",
-              " </wks>\r\n</KB>\r\n", n, [](const Workstation& w, unsigned long) {
-                  return "  <w cName=\"" + w.name + "\" MAC=\"" + w.mac + "\" clientIP=\"" + w.ip + "\"/>\r\n";
-              });
-    WriteText(dir + "/ClientConfig.xml", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<ClientInfor>\r\n", "</ClientInfor>\r\n", n,
-              [](const Workstation& w, unsigned long) {
-                  return " <ClientConfig><Mac>" + w.mac + "</Mac><IP>" + std::to_string(w.ipNumber) + "</IP><Name>" + w.name +
+    WriteText(
+        dir + "/kb.xml",
+        "<?xml version=\"1.0\" encoding=\"gb2312\"?>\r\n<KB>\r\n <netGroup><g gateway=\"10.0.0.1\" dns1=\"10.0.0.53\" "
+        "dns2=\"10.0.0.54\"/></netGroup>\r\n <areaGroup><a subMask=\"255.0.0.0\"/></areaGroup>\r\n <wks>\r\n",
+        " </wks>\r\n</KB>\r\n", n, [](const Workstation& w, unsigned long) {
+            return "  <w cName=\"" + w.name + "\" MAC=\"" + w.mac + "\" clientIP=\"" + w.ip + "\"/>\r\n";
+        });
+    WriteText(dir + "/ClientConfig.xml", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<ClientInfor>\r\n",
+              "</ClientInfor>\r\n", n, [](const Workstation& w, unsigned long) {
+                  return " <ClientConfig><Mac>" + w.mac + "</Mac><IP>" + std::to_string(w.ipNumber) + "</IP><Name>" +
+                         w.name +
                          "</Name><Mask>4278190080</Mask><Gateway>167772161</Gateway><DNS1>167772213</DNS1>"
                          "<DNS2>167772214</DNS2></ClientConfig>\r\n";
               });
@@ -101,7 +105,8 @@ int main(int argc, char* argv[]) {
     WriteText(dir + "/xinyu.txt", "NAME,IP,MAC\r\n", "", n,
               [](const Workstation& w, unsigned long) { return w.name + "," + w.ip + "," + w.mac + "\r\n"; });
     WriteText(dir + "/swp.clt", "{\"macList\":[\r\n", "]}\r\n", n, [n](const Workstation& w, unsigned long i) {
-        return "{\"mac\":\"" + w.mac + "\",\"ip\":\"" + w.ip + "\",\"pc\":\"" + w.name + "\"}" + (i < n ? ",\r\n" : "\r\n");
+        return "{\"mac\":\"" + w.mac + "\",\"ip\":\"" + w.ip + "\",\"pc\":\"" + w.name + "\"}" +
+               (i < n ? ",\r\n" : "\r\n");
     });
     WriteText(dir + "/ipmac.txt", "", "", n,
               [](const Workstation& w, unsigned long) { return w.ip + " " + w.mac + "\r\n"; });

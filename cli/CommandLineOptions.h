@@ -10,7 +10,7 @@ namespace clientlist {
 struct CommandLineOptions {
     enum class Action { Convert, Identify, ListFormats, ShowHost, Help, Version };
     Action action = Action::Convert;
-    int kind = 0; // 0: "--format auto", the one format that recognises the source
+    int kind = 0;       // 0: "--format auto", the one format that recognises the source
     std::string source; // also the file of --identify
     std::optional<std::string> gateway;
     std::optional<std::string> netmask;

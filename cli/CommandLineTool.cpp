@@ -6,8 +6,8 @@
 #include "CommandLineOptions.h"
 #include "ConsoleUserInterface.h"
 #include "ConversionDriver.h"
-#include "Readers.h"
 #include "FormatRegistry.h"
+#include "Readers.h"
 
 namespace clientlist {
 
@@ -72,8 +72,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     ConsoleUserInterface ui(out, err);
     ReaderContext context(ui);
     context.SetHostDefaults(host);
-    ConversionOutcome outcome =
-        RunConversion(context, options.source, *format);
+    ConversionOutcome outcome = RunConversion(context, options.source, *format);
     if (outcome == ConversionOutcome::EmptyPath || outcome == ConversionOutcome::MissingFile) return kExitUsage;
     if (outcome == ConversionOutcome::Completed && options.summary != CommandLineOptions::Summary::None) {
         try {

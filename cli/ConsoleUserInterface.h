@@ -9,7 +9,7 @@
 namespace clientlist {
 
 class ConsoleUserInterface : public UserInterface {
-public:
+  public:
     ConsoleUserInterface(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
 
     void ShowMessage(const std::string& text) override;
@@ -18,7 +18,7 @@ public:
 
     bool ErrorShown() const { return errorShown_; }
 
-private:
+  private:
     std::ostream& out_;
     std::ostream& err_;
     bool errorShown_ = false;

@@ -6,5 +6,6 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
-    return clientlist::RunCommandLine(arguments, std::cout, std::cerr, [] { return clientlist::ProbeHostNetworkDefaults(); });
+    return clientlist::RunCommandLine(arguments, std::cout, std::cerr,
+                                      [] { return clientlist::ProbeHostNetworkDefaults(); });
 }

@@ -319,12 +319,11 @@ void ClientListWriter::WriteRecord(const ClientRecord& record) {
     // One pass over the index finds the section or enters the new one; a new section needs
     // no key lookups at all.
     const size_t added = sections_.size();
-    const std::optional<size_t> existing = index_.Add(added, [&](size_t i) {
-        return i == added ? std::string_view(record.mac) : NameOf(sections_[i]);
-    });
+    const std::optional<size_t> existing =
+        index_.Add(added, [&](size_t i) { return i == added ? std::string_view(record.mac) : NameOf(sections_[i]); });
     if (!existing) {
         AppendUnindexedSection(record.mac);
-        Section& section = sections_.back(); // at the end of text_
+        Section& section = sections_.back();            // at the end of text_
         section.size = CheckedOffset(section.size + 1); // the MAC is the section's name
         text_.push_back(static_cast<char>(kSameAsName));
         section.size = CheckedOffset(section.size + AppendPiece(text_, record.ip));
@@ -397,7 +396,8 @@ void ClientListWriter::RenderTo(std::string& out, SectionDone&& sectionDone) con
                 out.append(kRecordKeys[field++]).append("=").append(value).append("\r\n");
             });
         } else {
-            ForEachPiece(Body(section), [&](std::string_view line, size_t, size_t) { out.append(line).append("\r\n"); });
+            ForEachPiece(Body(section),
+                         [&](std::string_view line, size_t, size_t) { out.append(line).append("\r\n"); });
         }
         out.append("\r\n");
         sectionDone();

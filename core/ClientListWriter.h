@@ -20,7 +20,7 @@
 namespace clientlist {
 
 class ClientListWriter {
-public:
+  public:
     // The directory part of the source path (up to and including the last "/") + "Client.list".
     static std::string DirectoryPart(std::string_view sourcePath);
     static std::string OutputPathFor(std::string_view sourcePath);
@@ -49,15 +49,15 @@ public:
     // The bytes Save would write, byte-order mark included.
     std::string RenderBytes() const;
 
-private:
+  private:
     // Sections are kept compactly: the text of an ordinary section (its name and a '\n',
     // then its lines, each with its length in front) lies in one shared buffer; a section
     // edited after others were added moves to the buffer's end. A section that grows past a few lines (only
     // hand-made lists do) moves to a representation of its own with a key index, so that
     // huge sections stay linear to load and update.
     struct Section {
-        uint32_t offset;    // in text_, or the index into large_
-        uint32_t size;      // bytes of name and lines in text_
+        uint32_t offset; // in text_, or the index into large_
+        uint32_t size;   // bytes of name and lines in text_
         uint32_t nameSize;
         uint32_t lineCount; // kLarge for a large section, kRecord for a record section
     };
@@ -100,7 +100,7 @@ private:
     std::string outputPath_;
     std::optional<TextEncoding> encoding_;
     GrowableBuffer text_;
-    size_t wasted_ = 0; // bytes of text_ left behind by moved sections
+    size_t wasted_ = 0;            // bytes of text_ left behind by moved sections
     std::deque<Section> sections_; // grows in blocks: no copy of all sections, no slack
     std::vector<LargeSection> large_;
     NameIndex index_; // section name -> first section of that name

@@ -10,7 +10,6 @@
 
 namespace clientlist {
 
-
 enum class ConversionOutcome {
     EmptyPath,      // "请选择要导出的数据库文件！"
     MissingFile,    // "指定的数据库文件不存在！"

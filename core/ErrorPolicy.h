@@ -12,8 +12,8 @@
 namespace clientlist {
 
 // Message prefixes of the readers' own errors.
-inline constexpr const char* kDatabaseErrorPrefix = "连接数据库异常：";   // SQLite sources
-inline constexpr const char* kFileErrorPrefix = "读取数据库文件异常：";   // all other sources
+inline constexpr const char* kDatabaseErrorPrefix = "连接数据库异常："; // SQLite sources
+inline constexpr const char* kFileErrorPrefix = "读取数据库文件异常："; // all other sources
 
 // Raised when the chosen file is not of the reader's format (a wrong root element, no known
 // table). It always reaches the driver, which shows its general error: a conversion never

@@ -1,10 +1,10 @@
 // Whole-file reading and the atomic replacement of an output file.
 #pragma once
 
-#include <stdexcept>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -28,7 +28,7 @@ std::string Utf8Path(const std::filesystem::path& path);
 // A file open for reading, closed with the object. FileError with the system's reason when
 // it cannot be opened or read.
 class InputFile {
-public:
+  public:
     explicit InputFile(const std::string& path);
     ~InputFile();
     InputFile(const InputFile&) = delete;
@@ -40,10 +40,10 @@ public:
     size_t ReadAt(uint64_t offset, char* buffer, size_t size) const;
     size_t Size() const;
 
-private:
+  private:
     std::string path_;
     std::intptr_t handle_ = -1; // the descriptor, or the Windows file handle
-    uint64_t position_ = 0;      // where Read goes on
+    uint64_t position_ = 0;     // where Read goes on
 };
 
 // The whole content (or its first maxBytes); FileError with the system's reason when it

@@ -18,7 +18,7 @@
 namespace clientlist {
 
 class GrowableBuffer {
-public:
+  public:
     GrowableBuffer() = default;
     GrowableBuffer(const GrowableBuffer&) = delete;
     GrowableBuffer& operator=(const GrowableBuffer&) = delete;
@@ -94,7 +94,7 @@ public:
         return hit ? static_cast<size_t>(static_cast<const char*>(hit) - data_) : std::string_view::npos;
     }
 
-private:
+  private:
     void Room(size_t more) {
         if (size_ + more > capacity_) reserve(std::max(size_ + more, capacity_ + capacity_ / 2 + 4096));
     }

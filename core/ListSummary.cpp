@@ -44,8 +44,8 @@ void Duplicates(const std::vector<Workstation>& list, std::string Workstation::*
     for (const std::string& key : order) {
         const std::vector<size_t>& sections = users[key];
         if (sections.size() < 2) continue;
-        std::string text = std::string(what) + " " + list[sections[0]].*field + " 被 " + std::to_string(sections.size()) +
-                           " 台客户机使用：";
+        std::string text = std::string(what) + " " + list[sections[0]].*field + " 被 " +
+                           std::to_string(sections.size()) + " 台客户机使用：";
         for (size_t k = 0; k < sections.size(); ++k) text += (k ? "、" : "") + Quoted(list[sections[k]].section);
         summary.warnings.push_back({kind, list[sections[0]].section, text});
     }
@@ -104,17 +104,19 @@ ListSummary SummarizeClientList(std::string_view text) {
         const auto ip = ParseDottedIPv4(w.ip);
         const auto mask = ParseDottedIPv4(w.mask);
         const auto gateway = ParseDottedIPv4(w.gateway);
-        if (!w.ip.empty() && !ip) summary.warnings.push_back({"bad-ip", w.section, name + " 的 IP 地址 " + w.ip + " 不是 IPv4 地址"});
+        if (!w.ip.empty() && !ip)
+            summary.warnings.push_back({"bad-ip", w.section, name + " 的 IP 地址 " + w.ip + " 不是 IPv4 地址"});
         if (!w.mask.empty() && !mask)
-            summary.warnings.push_back({"bad-subnetmask", w.section, name + " 的子网掩码 " + w.mask + " 不是 IPv4 地址"});
+            summary.warnings.push_back(
+                {"bad-subnetmask", w.section, name + " 的子网掩码 " + w.mask + " 不是 IPv4 地址"});
         if (!w.gateway.empty() && !gateway)
             summary.warnings.push_back({"bad-gateway", w.section, name + " 的网关 " + w.gateway + " 不是 IPv4 地址"});
         if (mask && !Contiguous(*mask))
             summary.warnings.push_back({"mask-not-contiguous", w.section, name + " 的子网掩码 " + w.mask + " 不连续"});
         if (ip && mask && gateway && Contiguous(*mask) && (*ip & *mask) != (*gateway & *mask))
-            summary.warnings.push_back({"gateway-outside-subnet", w.section,
-                                        name + " 的网关 " + w.gateway + " 不在网段 " + Dotted(*ip & *mask) + "/" +
-                                            w.mask + " 内"});
+            summary.warnings.push_back(
+                {"gateway-outside-subnet", w.section,
+                 name + " 的网关 " + w.gateway + " 不在网段 " + Dotted(*ip & *mask) + "/" + w.mask + " 内"});
     }
     Duplicates(list, &Workstation::ip, false, "duplicate-ip", "IP 地址", summary);
     Duplicates(list, &Workstation::computer, true, "duplicate-computer", "计算机名", summary);
@@ -138,8 +140,8 @@ std::string SummaryJson(const ListSummary& summary) {
     std::string json = "{\"workstations\":" + std::to_string(summary.workstations) + ",\"warnings\":[";
     for (size_t i = 0; i < summary.warnings.size(); ++i) {
         const ListWarning& w = summary.warnings[i];
-        json += (i ? "," : "") + std::string("{\"kind\":") + JsonString(w.kind) + ",\"section\":" + JsonString(w.section) +
-                ",\"text\":" + JsonString(w.text) + "}";
+        json += (i ? "," : "") + std::string("{\"kind\":") + JsonString(w.kind) +
+                ",\"section\":" + JsonString(w.section) + ",\"text\":" + JsonString(w.text) + "}";
     }
     return json + "]}";
 }

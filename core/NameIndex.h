@@ -24,7 +24,7 @@ inline uint64_t CaseInsensitiveHash(std::string_view name) {
 }
 
 class NameIndex {
-public:
+  public:
     void Clear() {
         slots_.clear();
         count_ = 0;
@@ -61,7 +61,7 @@ public:
         }
     }
 
-private:
+  private:
     static uint32_t Hash32(std::string_view name) { return static_cast<uint32_t>(CaseInsensitiveHash(name) >> 32); }
     static uint32_t HashOf(uint64_t entry) { return static_cast<uint32_t>(entry >> 32); }
     static size_t NumberOf(uint64_t entry) { return static_cast<uint32_t>(entry) - 1; }

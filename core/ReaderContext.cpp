@@ -5,7 +5,8 @@ namespace clientlist {
 ClientListWriter ReaderContext::BeginConversion(const std::string& path, bool clear) {
     FDataBase = path;
     ClientListWriter writer;
-    writer.Open(FDataBase, clear ? ClientListWriter::LoadMode::EncodingOnly : ClientListWriter::LoadMode::SectionsAndEncoding);
+    writer.Open(FDataBase,
+                clear ? ClientListWriter::LoadMode::EncodingOnly : ClientListWriter::LoadMode::SectionsAndEncoding);
     return writer;
 }
 

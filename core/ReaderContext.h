@@ -18,7 +18,7 @@ struct HostNetworkDefaults {
 };
 
 class ReaderContext {
-public:
+  public:
     explicit ReaderContext(UserInterface& ui) : ui_(ui) {}
 
     void SetHostDefaults(const HostNetworkDefaults& host) {
@@ -54,13 +54,14 @@ public:
     bool Saved() const { return saved_; }
     int ReaderMessages() const { return readerMessages_; }
 
-    // The dialog's fields, under the names the readers know them by.
-    std::string FDataBase;
-    std::string GateWay;
-    std::string SubNetMask = "255.255.255.0";
-    std::string ServerDns;
+    // The dialog's fields, under the names the readers know them by (kept from the dialog this
+    // one replaces, as the readers' descriptions use them):
+    std::string FDataBase;                    // the source of the last conversion, full path
+    std::string GateWay;                      // the host's gateway, "" when none was found
+    std::string SubNetMask = "255.255.255.0"; // the host's mask, or this default
+    std::string ServerDns;                    // the host's one or two DNS servers joined by ","
 
-private:
+  private:
     UserInterface& ui_;
     bool saved_ = false;
     int readerMessages_ = 0;

@@ -248,14 +248,15 @@ std::string EncodeText(std::string_view utf8, TextEncoding encoding) {
 
 bool EncodesAsItself(std::string_view utf8, TextEncoding encoding) {
     // Every ANSI code page in use keeps ASCII as it is; most lists are pure ASCII.
-    return encoding == TextEncoding::Utf8 || (encoding == TextEncoding::Ansi && (AnsiCodePageIsUtf8() || IsAscii(utf8)));
+    return encoding == TextEncoding::Utf8 ||
+           (encoding == TextEncoding::Ansi && (AnsiCodePageIsUtf8() || IsAscii(utf8)));
 }
 
 size_t Utf16Length(std::string_view utf8) {
     size_t units = 0;
     for (unsigned char c : utf8) {
-        if ((c & 0xC0) == 0x80) continue;     // continuation byte
-        units += (c >= 0xF0) ? 2 : 1;         // 4-byte sequences are surrogate pairs
+        if ((c & 0xC0) == 0x80) continue; // continuation byte
+        units += (c >= 0xF0) ? 2 : 1;     // 4-byte sequences are surrogate pairs
     }
     return units;
 }

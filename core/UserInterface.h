@@ -9,7 +9,7 @@ namespace clientlist {
 enum class MessageIcon { Information, Error };
 
 class UserInterface {
-public:
+  public:
     virtual ~UserInterface() = default;
     // The simple message dialog: one OK button, captioned with the application title.
     // Readers use it for their own error messages.

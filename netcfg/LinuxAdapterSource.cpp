@@ -18,7 +18,7 @@ namespace clientlist {
 
 namespace {
 
-constexpr int kArphrdEther = 1;   // link type of Ethernet in /sys/class/net/*/type
+constexpr int kArphrdEther = 1; // link type of Ethernet in /sys/class/net/*/type
 constexpr unsigned kRtfGateway = 0x2;
 
 bool ReadSmallFile(const std::string& path, std::string& content) {
@@ -31,7 +31,7 @@ bool ReadSmallFile(const std::string& path, std::string& content) {
 }
 
 bool Exists(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return stat(path.c_str(), &st) == 0;
 }
 

@@ -24,7 +24,7 @@ std::vector<InterfaceAddress> KernelIPv4Addresses();
 std::vector<std::string> ResolvConfNameServers(const std::string& text);
 
 class LinuxAdapterSource : public AdapterSource {
-public:
+  public:
     explicit LinuxAdapterSource(std::string root = "/",
                                 std::function<std::vector<InterfaceAddress>()> addresses = KernelIPv4Addresses)
         : root_(std::move(root)), addresses_(std::move(addresses)) {}
@@ -35,7 +35,7 @@ public:
     // when it runs, else those of /etc/resolv.conf.
     std::vector<std::string> NameServers() const;
 
-private:
+  private:
     std::string Path(const std::string& relative) const;
 
     std::string root_;

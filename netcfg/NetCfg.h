@@ -13,7 +13,7 @@ namespace clientlist {
 
 // One adapter as the probe sees it.
 class TNetCfg {
-public:
+  public:
     const std::string& DriverDesc() const { return FDriverDesc; }
     void SetDriverDesc(std::string v) { FDriverDesc = std::move(v); }
     const std::string& NetCfgInstanceId() const { return FNetCfgInstanceId; }
@@ -42,7 +42,7 @@ public:
     const std::vector<std::string>& IPAddress() const { return FIPAddress; }
     const std::vector<std::string>& SubnetMask() const { return FSubnetMask; }
 
-private:
+  private:
     std::string FDriverDesc;
     std::string FNetCfgInstanceId;
     bool FActiveService = false;
@@ -61,7 +61,7 @@ class TNetCfgList;
 
 // Where adapters come from: the Windows registry, or the Linux kernel's interfaces.
 class AdapterSource {
-public:
+  public:
     virtual ~AdapterSource() = default;
     // Appends the host's wired Ethernet adapters in a stable order. An adapter that cannot be
     // read is left out; nothing is raised.
@@ -69,7 +69,7 @@ public:
 };
 
 class TNetCfgList {
-public:
+  public:
     int Count() const { return static_cast<int>(FItem.size()); }
     // 0-based; an index outside the list raises std::out_of_range.
     TNetCfg& Item(int index) { return *FItem.at(static_cast<size_t>(index)); }
@@ -80,7 +80,7 @@ public:
     void Append(std::unique_ptr<TNetCfg> adapter) { FItem.push_back(std::move(adapter)); }
     void Clear() { FItem.clear(); }
 
-private:
+  private:
     std::vector<std::unique_ptr<TNetCfg>> FItem;
 };
 

@@ -18,11 +18,13 @@ namespace clientlist {
 
 namespace {
 
-const std::string kAdapterClassKey = "System\\CurrentControlSet\\Control\\Class\\{4d36e972-e325-11ce-bfc1-08002be10318}";
+const std::string kAdapterClassKey =
+    "System\\CurrentControlSet\\Control\\Class\\{4d36e972-e325-11ce-bfc1-08002be10318}";
 const std::string kAdapterClassKeyPrefix = kAdapterClassKey + "\\";
 const std::string kInterfacesSuffix = "\\Ndi\\Interfaces";
 const std::string kTcpipInterfacePrefix = "SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters\\Interfaces\\";
-const std::string kConnectionPrefix = "SYSTEM\\CurrentControlSet\\Control\\Network\\{4D36E972-E325-11CE-BFC1-08002BE10318}\\";
+const std::string kConnectionPrefix =
+    "SYSTEM\\CurrentControlSet\\Control\\Network\\{4D36E972-E325-11CE-BFC1-08002BE10318}\\";
 const std::string kConnectionSuffix = "\\Connection";
 const std::string kDevicePrefix = "SYSTEM\\CurrentControlSet\\Enum\\";
 const std::string kDeviceControlSuffix = "\\Control";
@@ -55,7 +57,8 @@ void RegistryAdapterSource::LoadAdapters(TNetCfgList& list) {
     classKey.reset();
 
     for (const std::string& name : names) {
-        std::unique_ptr<RegistryKey> interfaces = registry_.OpenReadOnly(kAdapterClassKeyPrefix + name + kInterfacesSuffix);
+        std::unique_ptr<RegistryKey> interfaces =
+            registry_.OpenReadOnly(kAdapterClassKeyPrefix + name + kInterfacesSuffix);
         if (!interfaces) continue;
         try {
             if (!SameText(interfaces->ReadString("LowerRange"), kMediumFilter)) continue;

@@ -20,7 +20,7 @@ struct RegistryReadError : std::runtime_error {
 };
 
 class RegistryKey {
-public:
+  public:
     virtual ~RegistryKey() = default;
     virtual std::vector<std::string> SubkeyNames() const = 0;
     // Absent value or no data: "". Not a string or expandable string: RegistryReadError.
@@ -32,14 +32,14 @@ public:
 };
 
 class Registry {
-public:
+  public:
     virtual ~Registry() = default;
     // Opens a key under HKEY_LOCAL_MACHINE read-only; nullptr when it cannot be opened.
     virtual std::unique_ptr<RegistryKey> OpenReadOnly(const std::string& path) const = 0;
 };
 
 class ArpResolver {
-public:
+  public:
     virtual ~ArpResolver() = default;
     // The MAC address of an IPv4 address (as inet_addr gives it); false when the lookup fails.
     virtual bool SendArp(uint32_t destination, uint8_t (&mac)[6]) const = 0;
@@ -50,7 +50,7 @@ public:
 void MultiSzToStrings(std::string_view buffer, std::vector<std::string>& list);
 
 class RegistryAdapterSource : public AdapterSource {
-public:
+  public:
     RegistryAdapterSource(const Registry& registry, const ArpResolver& arp) : registry_(registry), arp_(arp) {}
 
     // TNetCfgList.Refresh's walk over the adapter class key.
@@ -63,7 +63,7 @@ public:
     void ReadDeviceInfo(TNetCfg& adapter, const std::string& path) const;
     std::string GetMacAddressByIP(const std::string& ip) const;
 
-private:
+  private:
     const Registry& registry_;
     const ArpResolver& arp_;
 };

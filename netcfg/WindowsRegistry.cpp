@@ -3,8 +3,8 @@
 
 #include "RegistryAdapterSource.h"
 
-#include <windows.h>
 #include <iphlpapi.h>
+#include <windows.h>
 
 #include <cstring>
 
@@ -29,7 +29,7 @@ std::string Narrow(const wchar_t* text, size_t length) {
 }
 
 class WinKey : public RegistryKey {
-public:
+  public:
     explicit WinKey(HKEY key) : key_(key) {}
     ~WinKey() override { RegCloseKey(key_); }
 
@@ -48,9 +48,11 @@ public:
         DWORD type = 0, size = 0;
         std::wstring wname = Wide(valueName);
         if (RegQueryValueExW(key_, wname.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return {};
-        if (type != REG_SZ && type != REG_EXPAND_SZ) throw RegistryReadError("invalid data type for '" + valueName + "'");
+        if (type != REG_SZ && type != REG_EXPAND_SZ)
+            throw RegistryReadError("invalid data type for '" + valueName + "'");
         std::wstring data(size / sizeof(wchar_t) + 1, L'\0');
-        if (RegQueryValueExW(key_, wname.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size) != ERROR_SUCCESS)
+        if (RegQueryValueExW(key_, wname.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size) !=
+            ERROR_SUCCESS)
             return {};
         size_t length = 0;
         while (length < size / sizeof(wchar_t) && data[length]) ++length;
@@ -65,7 +67,8 @@ public:
         if (type == REG_SZ || type == REG_EXPAND_SZ || type == REG_DWORD)
             throw RegistryReadError("invalid data type for '" + valueName + "'");
         std::string data(size, '\0');
-        if (RegQueryValueExW(key_, wname.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size) != ERROR_SUCCESS)
+        if (RegQueryValueExW(key_, wname.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size) !=
+            ERROR_SUCCESS)
             throw RegistryReadError("cannot read '" + valueName + "'");
         data.resize(size);
         return data;
@@ -74,18 +77,19 @@ public:
     uint32_t ReadInteger(const std::string& valueName) const override {
         DWORD type = 0, value = 0, size = sizeof value;
         std::wstring wname = Wide(valueName);
-        if (RegQueryValueExW(key_, wname.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS ||
+        if (RegQueryValueExW(key_, wname.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
+                ERROR_SUCCESS ||
             type != REG_DWORD)
             throw RegistryReadError("cannot read '" + valueName + "'");
         return value;
     }
 
-private:
+  private:
     HKEY key_;
 };
 
 class WinRegistry : public Registry {
-public:
+  public:
     std::unique_ptr<RegistryKey> OpenReadOnly(const std::string& path) const override {
         HKEY key = nullptr;
         if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, Wide(path).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return nullptr;
@@ -94,7 +98,7 @@ public:
 };
 
 class WinArp : public ArpResolver {
-public:
+  public:
     bool SendArp(uint32_t destination, uint8_t (&mac)[6]) const override {
         ULONG buffer[2] = {};
         ULONG length = 6;

@@ -1,5 +1,7 @@
 // Every reader, one per source format, named after the product whose file it reads.
 // Each takes the full path of the source file and reports through the context.
+// The names (Load + the product's short name + DB/Db/txt) are those of the dialog methods
+// of the Windows tool this one replaces; operators' and support's notes refer to them.
 #pragma once
 
 #include "ConversionDriver.h"
@@ -32,15 +34,15 @@ void LoadLCDB(ReaderContext& context, const std::string& path);    // 18 LC.xml
 void LoadI8XMLDb(ReaderContext& context, const std::string& path); // 21 i8.xml
 
 // INI files
-void LoadRichDB(ReaderContext& context, const std::string& path);  // 3 wks.ini
-void LoadWZDB(ReaderContext& context, const std::string& path);    // 4 网众 export or disklist.ini
-void LoadNXPDB(ReaderContext& context, const std::string& path);   //   its layout with wksname keys
-void LoadWZ2Db(ReaderContext& context, const std::string& path);   //   its layout named by computer
-void LoadMZDDB(ReaderContext& context, const std::string& path);   // 9 MZD.Ini
-void LoadOBMDb(ReaderContext& context, const std::string& path);   // 14 obm.conf
-void LoadYGXDB(ReaderContext& context, const std::string& path);   // 15 computer.ONC
-void LoadEWTDb(ReaderContext& context, const std::string& path);   // 19 info.ini
-void LoadMTDB(ReaderContext& context, const std::string& path);    // 29 *.pc
+void LoadRichDB(ReaderContext& context, const std::string& path); // 3 wks.ini
+void LoadWZDB(ReaderContext& context, const std::string& path);   // 4 网众 export or disklist.ini
+void LoadNXPDB(ReaderContext& context, const std::string& path);  //   its layout with wksname keys
+void LoadWZ2Db(ReaderContext& context, const std::string& path);  //   its layout named by computer
+void LoadMZDDB(ReaderContext& context, const std::string& path);  // 9 MZD.Ini
+void LoadOBMDb(ReaderContext& context, const std::string& path);  // 14 obm.conf
+void LoadYGXDB(ReaderContext& context, const std::string& path);  // 15 computer.ONC
+void LoadEWTDb(ReaderContext& context, const std::string& path);  // 19 info.ini
+void LoadMTDB(ReaderContext& context, const std::string& path);   // 29 *.pc
 
 // Text and JSON files
 void LoadXinYDb(ReaderContext& context, const std::string& path);   // 13 信佑 *.txt
@@ -49,6 +51,5 @@ void LoadXY2DB(ReaderContext& context, const std::string& path);    // 22 new �
 void LoadSWPDB(ReaderContext& context, const std::string& path);    // 25 顺无盘 *.clt
 void LoadIPMacTxt(ReaderContext& context, const std::string& path); // 26 IP MAC *.txt
 void LoadSWYUNDb(ReaderContext& context, const std::string& path);  // 27 顺网云 *.txt
-
 
 } // namespace clientlist

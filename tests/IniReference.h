@@ -28,8 +28,9 @@ inline std::string WalkIniFile(const IniFile& file) {
 // The same from the whole decoded text, the plainest way: a list of sections, looked up by name.
 inline std::string WalkWholeIniText(const std::string& bytes) {
     const bool utf16 = bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE';
-    const std::string text = utf16 ? DecodeText(std::string_view(bytes).substr(2), TextEncoding::Utf16LE, InvalidBytes::Replace)
-                                   : DecodeText(bytes, TextEncoding::Ansi);
+    const std::string text =
+        utf16 ? DecodeText(std::string_view(bytes).substr(2), TextEncoding::Utf16LE, InvalidBytes::Replace)
+              : DecodeText(bytes, TextEncoding::Ansi);
     std::vector<std::pair<std::string, std::vector<std::string>>> sections;
     bool inNamedSection = false;
     ForEachLine(text, [&](std::string_view raw) {

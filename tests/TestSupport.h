@@ -16,7 +16,7 @@ enum class FolderName { Chinese, Ascii };
 // A fresh directory in the system's folder for temporary files, named in Chinese with a
 // blank unless asked otherwise, removed with everything in it at the end of the test.
 class TempDir {
-public:
+  public:
     explicit TempDir(FolderName name = FolderName::Chinese);
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -24,19 +24,19 @@ public:
     const std::string& path() const { return path_; }
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
-private:
+  private:
     std::string path_;
 };
 
 // Runs in the given folder for as long as it lives.
 class WorkingFolder {
-public:
+  public:
     explicit WorkingFolder(const std::string& folder);
     ~WorkingFolder();
     WorkingFolder(const WorkingFolder&) = delete;
     WorkingFolder& operator=(const WorkingFolder&) = delete;
 
-private:
+  private:
     std::string before_;
 };
 
@@ -44,11 +44,11 @@ struct RecordedMessage {
     std::string text;
     std::string caption; // "" for the simple message dialog
     MessageIcon icon = MessageIcon::Error;
-    std::string detail;  // the completion box's summary of the saved list
+    std::string detail; // the completion box's summary of the saved list
 };
 
 class RecordingUserInterface : public UserInterface {
-public:
+  public:
     void ShowMessage(const std::string& text) override { messages.push_back({text, "", MessageIcon::Error, ""}); }
     void ShowMessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override {
         messages.push_back({text, caption, icon, ""});

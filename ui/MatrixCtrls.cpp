@@ -49,7 +49,7 @@ LaidOutText LayOut(const QFont& font, const QString& text, int width, unsigned f
         auto layout = std::make_unique<QTextLayout>(paragraph, font);
         QTextOption option;
         option.setWrapMode((flags & TextFormat::WordBreak) ? QTextOption::WrapAtWordBoundaryOrAnywhere
-                                                            : QTextOption::NoWrap);
+                                                           : QTextOption::NoWrap);
         option.setTextDirection((flags & TextFormat::RtlReading) ? Qt::RightToLeft : Qt::LeftToRight);
         layout->setTextOption(option);
         layout->beginLayout();
@@ -114,9 +114,7 @@ void TMatrixLabel::DrawTextLines(QPainter* painter, const QFont& font, const QSt
     painter->restore();
 }
 
-TMatrixLabel::TMatrixLabel(QWidget* owner) : QWidget(owner) {
-    setAutoFillBackground(false);
-}
+TMatrixLabel::TMatrixLabel(QWidget* owner) : QWidget(owner) { setAutoFillBackground(false); }
 
 void TMatrixLabel::SetLineHeight(int value) {
     if (value == lineHeight_) return;

@@ -15,8 +15,8 @@ namespace clientlist::ui {
 namespace TextFormat {
 inline constexpr unsigned WordBreak = 1u << 0;
 inline constexpr unsigned ExpandTabs = 1u << 1;
-inline constexpr unsigned CalcRect = 1u << 2;  // measure: only the rectangle's bottom changes
-inline constexpr unsigned NoPrefix = 1u << 3;  // "&" is shown as it is
+inline constexpr unsigned CalcRect = 1u << 2;    // measure: only the rectangle's bottom changes
+inline constexpr unsigned NoPrefix = 1u << 3;    // "&" is shown as it is
 inline constexpr unsigned EditControl = 1u << 4; // a line that would show only partly is not drawn
 inline constexpr unsigned PathEllipsis = 1u << 5;
 inline constexpr unsigned EndEllipsis = 1u << 6;
@@ -37,7 +37,7 @@ class TMatrixLabel : public QWidget {
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
     Q_PROPERTY(bool WordWrap READ WordWrap WRITE SetWordWrap)
 
-public:
+  public:
     explicit TMatrixLabel(QWidget* owner);
 
     int LineHeight() const { return lineHeight_; }
@@ -69,12 +69,12 @@ public:
     static void DrawTextLines(QPainter* painter, const QFont& font, const QString& text, QRect& rect, unsigned flags,
                               int lineHeight);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void AdjustBounds();
     void DoDrawText(QPainter* painter, QRect& rect, unsigned flags);
     unsigned AlignmentFlags() const;

@@ -10,7 +10,7 @@ class QWidget;
 namespace clientlist::ui {
 
 class OpenFileDialog {
-public:
+  public:
     virtual ~OpenFileDialog() = default;
     // Name filters such as "网众导出文件 (*.ini)"; the first is preselected.
     virtual void SetFilter(const QStringList& nameFilters) = 0;
@@ -22,12 +22,12 @@ public:
 // The desktop's dialog, through Qt. Patterns match file names ignoring letter case, as the
 // products' own Windows dialogs did ("*.Ini" finds info.ini).
 class QtOpenFileDialog : public OpenFileDialog {
-public:
+  public:
     void SetFilter(const QStringList& nameFilters) override { filters_ = nameFilters; }
     bool Execute(QWidget* owner) override;
     QString FileName() const override { return fileName_; }
 
-private:
+  private:
     QStringList filters_;
     QString fileName_;
 };

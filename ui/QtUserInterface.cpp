@@ -15,7 +15,7 @@ namespace {
 
 // A conversion shows a busy cursor; a message box in the middle of it gets the normal one.
 class NormalCursorWhileShown {
-public:
+  public:
     NormalCursorWhileShown() {
         while (QApplication::overrideCursor()) {
             cursors_.push_back(*QApplication::overrideCursor());
@@ -26,7 +26,7 @@ public:
         for (auto it = cursors_.rbegin(); it != cursors_.rend(); ++it) QApplication::setOverrideCursor(*it);
     }
 
-private:
+  private:
     std::vector<QCursor> cursors_;
 };
 

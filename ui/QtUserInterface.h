@@ -14,7 +14,7 @@ namespace clientlist::ui {
 QString ApplicationTitle();
 
 class QtUserInterface : public UserInterface {
-public:
+  public:
     void SetOwner(QWidget* owner) { owner_ = owner; }
 
     void ShowMessage(const std::string& text) override;
@@ -23,7 +23,7 @@ public:
     bool AskYesNo(const std::string& text, const std::string& caption) override;
     void OpenFolder(const std::string& directory) override;
 
-private:
+  private:
     QWidget* owner_ = nullptr;
 };
 

@@ -19,9 +19,10 @@ QtMessageHandler previousHandler = nullptr;
 void ReplacePlatformFailure(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg && message.contains(QLatin1String("platform plugin"))) {
         const QByteArray display = qgetenv("DISPLAY");
-        const QString reason = display.isEmpty() ? QStringLiteral("the display cannot be reached")
-                                                 : QStringLiteral("the display \"%1\" cannot be reached")
-                                                       .arg(QString::fromLocal8Bit(display));
+        const QString reason =
+            display.isEmpty()
+                ? QStringLiteral("the display cannot be reached")
+                : QStringLiteral("the display \"%1\" cannot be reached").arg(QString::fromLocal8Bit(display));
         std::fputs(NoDisplayMessage(reason).toUtf8().constData(), stderr);
         std::fflush(stderr);
         std::_Exit(1);
@@ -61,8 +62,7 @@ bool InstallQtChineseTranslation(QCoreApplication& application) {
     auto translator = std::make_unique<QTranslator>();
     // A translation built into the program comes first (the Windows build carries its own),
     // then the one installed beside Qt.
-    for (const QString& directory :
-         {QStringLiteral(":/i18n"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)}) {
+    for (const QString& directory : {QStringLiteral(":/i18n"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)}) {
         if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
                              directory)) {
             if (!QCoreApplication::installTranslator(translator.get())) return false;

@@ -8,8 +8,8 @@
 #include "SourceCatalogue.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QComboBox>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QGuiApplication>
@@ -44,7 +44,7 @@ QFont DialogFont() {
 
 // Entries of the format list are 14 pixels high.
 class FixedHeightItems : public QStyledItemDelegate {
-public:
+  public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         return {QStyledItemDelegate::sizeHint(option, index).width(), 14};
@@ -153,9 +153,10 @@ void TFrmImportDataBase::btnGenClick() {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const SourceFormat* better = BetterFormatFor(path, *format);
         QApplication::restoreOverrideCursor();
-        if (better && context_.ui().AskYesNo(std::string("所选格式“") + format->caption + "”不能识别这个文件，它看起来是“" +
-                                                 better->caption + "”。\n是否按“" + better->caption + "”读取？",
-                                             "提示")) {
+        if (better &&
+            context_.ui().AskYesNo(std::string("所选格式“") + format->caption + "”不能识别这个文件，它看起来是“" +
+                                       better->caption + "”。\n是否按“" + better->caption + "”读取？",
+                                   "提示")) {
             format = better;
             for (size_t i = 0; i < SourceCatalogue().size(); ++i)
                 if (SourceCatalogue()[i].kind == better->kind) cbbtype->setCurrentIndex(static_cast<int>(i));

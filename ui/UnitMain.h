@@ -25,14 +25,16 @@ class TMatrixLabel;
 class TFrmImportDataBase : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     using HostProbe = std::function<HostNetworkDefaults()>;
 
     // The user interface shows the messages, the open dialog serves "...", and the probe
     // gives the host's mask, gateway and DNS once, at creation.
     TFrmImportDataBase(UserInterface& ui, OpenFileDialog& openDialog, HostProbe probeHost, QWidget* parent = nullptr);
 
-    // The controls, named as in the form.
+    // The controls, named as in the form of the dialog this one replaces (cbbtype the format
+    // list, EdtFile the path box, btnOPen "...", btnGen "生成", Button1 "取消", LblReadme the
+    // explanation), so that the dialog's description finds them under those names.
     QLabel* Label1;
     QLabel* Label2;
     QToolButton* btnOPen;
@@ -46,16 +48,16 @@ public:
 
     ReaderContext& Context() { return context_; }
 
-public slots:
+  public slots:
     void btnOPenClick();
     void btnGenClick();
     void Button1Click();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     void CreateControls();
     void FormCreate(const HostProbe& probeHost);
     void FillFormatList();

@@ -13,8 +13,8 @@ int main(int argc, char* argv[]) {
     clientlist::ui::InstallQtChineseTranslation(application);
     clientlist::ui::QtUserInterface ui;
     clientlist::ui::QtOpenFileDialog openDialog;
-    auto* dialog = new clientlist::ui::TFrmImportDataBase(
-        ui, openDialog, [] { return clientlist::ProbeHostNetworkDefaults(); });
+    auto* dialog =
+        new clientlist::ui::TFrmImportDataBase(ui, openDialog, [] { return clientlist::ProbeHostNetworkDefaults(); });
     dialog->setAttribute(Qt::WA_DeleteOnClose); // closing the dialog ends the program
     ui.SetOwner(dialog);
     dialog->show();

@@ -9,16 +9,16 @@
 namespace clientlist::windows {
 
 class ConsoleStreamBuffer : public std::streambuf {
-public:
+  public:
     explicit ConsoleStreamBuffer(unsigned long standardHandle); // STD_OUTPUT_HANDLE or STD_ERROR_HANDLE
     ~ConsoleStreamBuffer() override;
 
-protected:
+  protected:
     int_type overflow(int_type c) override;
     std::streamsize xsputn(const char* text, std::streamsize count) override;
     int sync() override;
 
-private:
+  private:
     void* handle_;
     bool console_;
     std::string pending_;

@@ -14,7 +14,8 @@ int wmain(int argc, wchar_t** argv) {
     for (int i = 1; i < argc; ++i) arguments.push_back(clientlist::windows::Narrow(argv[i]));
     clientlist::windows::ConsoleStreamBuffer outBuffer(STD_OUTPUT_HANDLE), errBuffer(STD_ERROR_HANDLE);
     std::ostream out(&outBuffer), err(&errBuffer);
-    const int status = clientlist::RunCommandLine(arguments, out, err, [] { return clientlist::ProbeHostNetworkDefaults(); });
+    const int status =
+        clientlist::RunCommandLine(arguments, out, err, [] { return clientlist::ProbeHostNetworkDefaults(); });
     out.flush();
     err.flush();
     return status;

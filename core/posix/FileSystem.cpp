@@ -18,7 +18,7 @@ std::string Reason(const std::string& what, const std::string& path, int error) 
 
 // Closes the descriptor and removes the temporary file unless released.
 class TemporaryFile {
-public:
+  public:
     explicit TemporaryFile(std::string pattern) : path_(std::move(pattern)) {
         std::vector<char> buffer(path_.begin(), path_.end());
         buffer.push_back('\0');
@@ -43,7 +43,7 @@ public:
     }
     void release() { released_ = true; }
 
-private:
+  private:
     std::string path_;
     int fd_ = -1;
     bool created_ = false;
@@ -64,7 +64,7 @@ size_t DirectoryEnd(std::string_view path) {
 }
 
 bool RegularFileExists(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -84,7 +84,7 @@ size_t InputFile::ReadAt(uint64_t offset, char* buffer, size_t size) const {
 }
 
 size_t InputFile::Size() const {
-    struct stat info{};
+    struct stat info {};
     return fstat(static_cast<int>(handle_), &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
 }
 
@@ -94,7 +94,7 @@ void WriteFileAtomically(const std::string& path, const ChunkProducer& produce) 
     TemporaryFile temp(directory + ".Client.list.XXXXXX");
     if (!temp.ok()) throw FileError(Reason("cannot create a file in", directory.empty() ? "." : directory, errno));
 
-    struct stat existing{};
+    struct stat existing {};
     mode_t mode = (stat(path.c_str(), &existing) == 0) ? (existing.st_mode & 07777) : (0666 & ~CurrentUmask());
     fchmod(temp.fd(), mode);
 

@@ -23,10 +23,9 @@ UINT CodePageFromName(std::string name) {
         const char* name;
         UINT codePage;
     };
-    static const Known known[] = {{"GBK", 936},           {"GB2312", 936},     {"CP936", 936},
-                                  {"GB18030", 54936},     {"BIG5", 950},       {"SHIFT_JIS", 932},
-                                  {"SJIS", 932},          {"EUC-KR", 949},     {"UTF-8", CP_UTF8},
-                                  {"UTF8", CP_UTF8},      {"LATIN1", 1252},    {"ISO-8859-1", 28591},
+    static const Known known[] = {{"GBK", 936},           {"GB2312", 936},     {"CP936", 936},   {"GB18030", 54936},
+                                  {"BIG5", 950},          {"SHIFT_JIS", 932},  {"SJIS", 932},    {"EUC-KR", 949},
+                                  {"UTF-8", CP_UTF8},     {"UTF8", CP_UTF8},   {"LATIN1", 1252}, {"ISO-8859-1", 28591},
                                   {"WINDOWS-1252", 1252}, {"WINDOWS-936", 936}};
     for (const Known& k : known)
         if (name == k.name) return k.codePage;

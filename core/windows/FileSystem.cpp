@@ -23,7 +23,7 @@ HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle);
 
 // Closes the handle and deletes the temporary file unless released.
 class TemporaryFile {
-public:
+  public:
     explicit TemporaryFile(const std::string& directory) {
         std::random_device random;
         for (int attempt = 0; attempt < 100 && handle_ == INVALID_HANDLE_VALUE; ++attempt) {
@@ -51,7 +51,7 @@ public:
     }
     void release() { released_ = true; }
 
-private:
+  private:
     std::wstring path_;
     HANDLE handle_ = INVALID_HANDLE_VALUE;
     DWORD error_ = ERROR_FILE_EXISTS;
@@ -132,8 +132,7 @@ void WriteFileAtomically(const std::string& path, const ChunkProducer& produce) 
                       nullptr)) {
         DWORD error = GetLastError();
         // No earlier file to replace: move the new one into place.
-        if (error == ERROR_FILE_NOT_FOUND &&
-            MoveFileExW(temp.path().c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        if (error == ERROR_FILE_NOT_FOUND && MoveFileExW(temp.path().c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
             temp.release();
             return;
         }

@@ -65,7 +65,9 @@ AccessChannel::Received AccessChannel::Receive(Message& message, std::chrono::mi
     return Received::Message;
 }
 
-AccessChannel::Received AccessChannel::Receive(Message& message) { return Receive(message, std::chrono::milliseconds(-1)); }
+AccessChannel::Received AccessChannel::Receive(Message& message) {
+    return Receive(message, std::chrono::milliseconds(-1));
+}
 
 std::string PackFields(const std::vector<std::string>& fields) {
     std::string packed;

@@ -24,7 +24,7 @@ constexpr char kError = 'E';
 } // namespace access_message
 
 class AccessChannel {
-public:
+  public:
     // A socket to read and write (POSIX), or a pipe to read from and one to write to (Windows
     // handles); the channel closes them.
     explicit AccessChannel(std::intptr_t socket) : in_(socket), out_(socket) {}
@@ -48,7 +48,7 @@ public:
 
     void Close();
 
-private:
+  private:
     Received Fill(size_t size, int timeoutMs); // until buffer_ holds size bytes (Message when it does)
 
     // The platform's part: all bytes written (false when the other side has gone), and some

@@ -28,7 +28,7 @@ struct AccessError : std::runtime_error {
 class AccessQuery;
 
 class AccessDatabase {
-public:
+  public:
     using ReadingProcess = AccessReadingProcess;
 
     // Raises AccessError when the file cannot be read or is not an Access database. The
@@ -46,12 +46,12 @@ public:
 
     struct Connection;
 
-private:
+  private:
     std::unique_ptr<Connection> connection_;
 };
 
 class AccessQuery {
-public:
+  public:
     ~AccessQuery();
     AccessQuery(AccessQuery&&) noexcept;
     AccessQuery& operator=(AccessQuery&&) = delete;
@@ -66,7 +66,7 @@ public:
     // The field of the current row; AccessError for a column the result does not have.
     std::string Text(std::string_view name) const;
 
-private:
+  private:
     friend class AccessDatabase;
     AccessQuery(AccessDatabase::Connection& connection, uint64_t statement, std::vector<std::string> columns);
     int Index(std::string_view name) const;

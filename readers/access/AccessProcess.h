@@ -29,7 +29,7 @@ using AccessReadingProcess = void (*)(AccessChannel& channel, const std::string&
 AccessReadingProcess DefaultAccessReadingProcess();
 
 class AccessProcess {
-public:
+  public:
     // Raises AccessError when the process cannot be started.
     AccessProcess(const AccessReadingProcess& process, const std::string& path);
     ~AccessProcess(); // closes the channel and ends the process
@@ -41,7 +41,7 @@ public:
     // Ends the process (it has nothing to save) and says how it ended.
     std::string Stop();
 
-private:
+  private:
     std::optional<AccessChannel> channel_;
     std::intptr_t process_ = 0; // the process id, or the process handle
     std::intptr_t job_ = 0;     // Windows: the job that limits the process's memory

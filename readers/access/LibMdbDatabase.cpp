@@ -21,7 +21,7 @@ namespace {
 // libmdb reports its trouble on stderr, which belongs to the program's own messages: hold
 // it back while the library works, and put it back on every path.
 class QuietStandardError {
-public:
+  public:
     QuietStandardError() {
         std::fflush(stderr);
         saved_ = dup(STDERR_FILENO);
@@ -41,7 +41,7 @@ public:
     QuietStandardError(const QuietStandardError&) = delete;
     QuietStandardError& operator=(const QuietStandardError&) = delete;
 
-private:
+  private:
     int saved_ = -1;
 };
 
@@ -66,9 +66,9 @@ struct MdbDatabase::Handle {
 struct MdbQuery::Table {
     MdbTableDef* definition = nullptr;
     std::string name;
-    std::vector<std::string> columnNames;     // result columns in order
-    std::vector<int> tableColumn;             // result column -> index into buffers
-    std::vector<std::vector<char>> buffers;   // one per table column
+    std::vector<std::string> columnNames;   // result columns in order
+    std::vector<int> tableColumn;           // result column -> index into buffers
+    std::vector<std::vector<char>> buffers; // one per table column
     std::vector<int> lengths;
     unsigned fetched = 0;
     ~Table() {

@@ -1,7 +1,7 @@
 // Access files read with libmdb's table API, inside the calling process: open a .mdb file
 // read-only, run one "SELECT columns FROM table" (or "SELECT * FROM table"), walk its rows
-// forward, and read fields as text: text as UTF-8, NULL as "", numbers as decimal. Nothing the library prints reaches the terminal. Readers use
-// AccessDatabase, which runs this in a process of its own.
+// forward, and read fields as text: text as UTF-8, NULL as "", numbers as decimal. Nothing the library prints reaches
+// the terminal. Readers use AccessDatabase, which runs this in a process of its own.
 #pragma once
 
 #include "AccessDatabase.h" // AccessError
@@ -17,7 +17,7 @@ namespace clientlist {
 class MdbQuery;
 
 class MdbDatabase {
-public:
+  public:
     // Raises AccessError when the file cannot be read or is not an Access database.
     explicit MdbDatabase(const std::string& path);
     ~MdbDatabase();
@@ -28,13 +28,13 @@ public:
     // file lacks, or a named column the table lacks.
     MdbQuery Query(const std::string& sql);
 
-private:
+  private:
     struct Handle;
     std::unique_ptr<Handle> handle_;
 };
 
 class MdbQuery {
-public:
+  public:
     ~MdbQuery();
     MdbQuery(MdbQuery&&) noexcept;
     MdbQuery& operator=(MdbQuery&&) = delete;
@@ -47,7 +47,7 @@ public:
     const std::vector<std::string>& Columns() const;
     std::vector<std::string> Row() const;
 
-private:
+  private:
     friend class MdbDatabase;
     struct Table;
     explicit MdbQuery(std::unique_ptr<Table> table);

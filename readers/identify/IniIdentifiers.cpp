@@ -59,7 +59,8 @@ Identification IdentifyWzIni(const SourceSample& sample) {
 
 Identification IdentifyMzdIni(const SourceSample& sample) {
     return YesIf(AnySection(sample, [](std::string_view name, const IniSection& keys) {
-        return name.substr(0, std::string_view("工作站__").size()) == "工作站__" && Has(keys, {"ComName", "WksIP", "MAC"});
+        return name.substr(0, std::string_view("工作站__").size()) == "工作站__" &&
+               Has(keys, {"ComName", "WksIP", "MAC"});
     }));
 }
 

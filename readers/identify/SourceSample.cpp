@@ -75,7 +75,8 @@ SourceSample::~SourceSample() = default;
 bool SourceSample::NameIs(std::string_view name) const { return SameText(name_, name); }
 
 bool SourceSample::ExtensionIs(std::string_view extension) const {
-    return name_.size() >= extension.size() && SameText(std::string_view(name_).substr(name_.size() - extension.size()), extension);
+    return name_.size() >= extension.size() &&
+           SameText(std::string_view(name_).substr(name_.size() - extension.size()), extension);
 }
 
 bool SourceSample::IsSqlite() const { return head_.compare(0, 16, std::string("SQLite format 3\0", 16)) == 0; }

@@ -21,7 +21,7 @@ namespace clientlist {
 class AccessDatabase;
 
 class SourceSample {
-public:
+  public:
     explicit SourceSample(std::string path);
     ~SourceSample();
     SourceSample(const SourceSample&) = delete;
@@ -53,7 +53,7 @@ public:
     // Its lines (the last, possibly cut off, is dropped when the file is longer than the head).
     const std::vector<std::string>& Lines() const;
 
-private:
+  private:
     std::string path_;
     std::string name_;
     std::string head_;

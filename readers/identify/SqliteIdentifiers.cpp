@@ -29,7 +29,8 @@ Identification IdentifyGameDb(const SourceSample& sample) {
 }
 
 Identification IdentifyLhdsDb(const SourceSample& sample) {
-    return YesIf(sample.IsSqlite() && sample.SqliteTableHas("cs_client_info", {"client_name", "client_ip", "client_mac"}));
+    return YesIf(sample.IsSqlite() &&
+                 sample.SqliteTableHas("cs_client_info", {"client_name", "client_ip", "client_mac"}));
 }
 
 Identification IdentifyWwds9Db(const SourceSample& sample) {

@@ -37,8 +37,7 @@ Identification IdentifyYzDbXml(const SourceSample& sample) {
     if (root.empty()) return Identification::No;
     for (std::string_view other : {"ClientInfor", "KB", "PXD", "LC", "NMenu", "Collections"})
         if (SameText(root, other)) return Identification::No;
-    return UpperCase(sample.Text()).find("<INITIATOR") != std::string::npos ? Identification::Yes
-                                                                            : Identification::No;
+    return UpperCase(sample.Text()).find("<INITIATOR") != std::string::npos ? Identification::Yes : Identification::No;
 }
 
 } // namespace clientlist

@@ -13,7 +13,7 @@ namespace clientlist {
 
 namespace {
 
-constexpr size_t kKeyScanLimit = 16;     // sections with more keys are searched through an index
+constexpr size_t kKeyScanLimit = 16; // sections with more keys are searched through an index
 
 // One line of the file as the facility sees it.
 struct IniLine {
@@ -55,7 +55,7 @@ enum class LineCoding {
 // ---------------------------------------------------------------------------------------------
 
 class IniFile::Source {
-public:
+  public:
     // The bytes of a file or of memory; constructing reads the first bytes, so a file that
     // cannot be read at all raises FileError here.
     explicit Source(std::unique_ptr<InputFile> file) : file_(std::move(file)) { Detect(); }
@@ -72,7 +72,7 @@ public:
         return n;
     }
 
-private:
+  private:
     void Detect() {
         char head[2];
         const size_t n = ReadAt(0, head, sizeof head);
@@ -93,7 +93,7 @@ namespace {
 // The lines of a source from a given offset on, each decoded, with the offset it starts at.
 // CR and LF each end a line (CR LF thus gives an empty line, which the facility ignores).
 class LineReader {
-public:
+  public:
     LineReader(const IniFile::Source& source, uint64_t offset) : source_(source), bufferOffset_(offset) {}
 
     bool Next(std::string_view& line, uint64_t& offset) {
@@ -120,7 +120,7 @@ public:
         }
     }
 
-private:
+  private:
     // Drops the lines already handed over and appends the next bytes of the source: a little
     // at first (a repeated section's header is often all that is wanted), more as it goes on.
     void ReadMore() {
@@ -142,13 +142,15 @@ private:
             if (IsAscii(bytes)) return bytes;
             decoded_ = DecodeText(bytes, TextEncoding::Ansi);
             return decoded_;
-        case LineCoding::Utf16LE: decoded_ = DecodeText(bytes, TextEncoding::Utf16LE, InvalidBytes::Replace); return decoded_;
+        case LineCoding::Utf16LE:
+            decoded_ = DecodeText(bytes, TextEncoding::Utf16LE, InvalidBytes::Replace);
+            return decoded_;
         }
         return bytes;
     }
 
     const IniFile::Source& source_;
-    std::string buffer_;     // bytes of the source from bufferOffset_ on
+    std::string buffer_; // bytes of the source from bufferOffset_ on
     uint64_t bufferOffset_;
     size_t at_ = 0;          // where in buffer_ the next line starts
     size_t chunk_ = 1 << 10; // bytes the next read asks for
@@ -292,7 +294,8 @@ void IniFile::ForEachSection(const SectionVisitor& visit) const {
         if (!inSection) return;
         if (!firstOfName) return visit(name, keys);
         auto cached = repeated.find(*firstOfName);
-        if (cached == repeated.end()) cached = repeated.emplace(*firstOfName, SectionAt(source, headers[*firstOfName])).first;
+        if (cached == repeated.end())
+            cached = repeated.emplace(*firstOfName, SectionAt(source, headers[*firstOfName])).first;
         visit(name, cached->second);
     };
 

@@ -24,7 +24,7 @@ namespace clientlist {
 
 // The keys of one section with their values, in file order.
 class IniSection {
-public:
+  public:
     // The value, "" for a key written without one, or defaultValue when the key is absent.
     std::string ReadString(std::string_view key, const std::string& defaultValue) const;
     bool ValueExists(std::string_view key) const;
@@ -37,12 +37,13 @@ public:
     // Adds the key unless the section has it already (the first of repeated keys counts).
     void Add(std::string_view key, std::string_view value);
 
-private:
-
+  private:
     struct Entry {
         uint32_t keyAt, keySize, valueAt, valueSize; // in text_
     };
-    std::string_view KeyOf(const Entry& entry) const { return std::string_view(text_).substr(entry.keyAt, entry.keySize); }
+    std::string_view KeyOf(const Entry& entry) const {
+        return std::string_view(text_).substr(entry.keyAt, entry.keySize);
+    }
     std::string_view ValueOf(const Entry& entry) const {
         return std::string_view(text_).substr(entry.valueAt, entry.valueSize);
     }
@@ -55,7 +56,7 @@ private:
 };
 
 class IniFile {
-public:
+  public:
     explicit IniFile(const std::string& path);
     static IniFile FromBytes(std::string bytes);
     ~IniFile();
@@ -76,7 +77,7 @@ public:
 
     class Source; // where the bytes come from, and how they are decoded
 
-private:
+  private:
     IniFile() = default;
     std::unique_ptr<const Source> source_; // null: no sections
 };

@@ -12,7 +12,8 @@ namespace {
 
 bool AnySectionHasWksName(const IniFile& source) {
     bool found = false;
-    source.ForEachSection([&](std::string_view, const IniSection& keys) { found = found || keys.ValueExists("wksname"); });
+    source.ForEachSection(
+        [&](std::string_view, const IniSection& keys) { found = found || keys.ValueExists("wksname"); });
     return found;
 }
 

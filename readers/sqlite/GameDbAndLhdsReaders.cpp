@@ -40,7 +40,8 @@ void LoadYGXGameDb(ReaderContext& context, const std::string& path) {
             writer.WriteValue(section, "ip", NetIntToIPv4(static_cast<uint32_t>(ip)));
             writer.WriteValue(section, "computer", query.Text("MACHINE"));
             const int32_t mask = ParseInt32OrZero(query.Text("mark"));
-            writer.WriteValue(section, "subnetmask", mask ? NetIntToIPv4(static_cast<uint32_t>(mask)) : context.SubNetMask);
+            writer.WriteValue(section, "subnetmask",
+                              mask ? NetIntToIPv4(static_cast<uint32_t>(mask)) : context.SubNetMask);
             // The gateway is parsed as 64 bits, so an unsigned value above 2^31 still converts.
             const uint32_t gate = static_cast<uint32_t>(ParseInt64OrZero(query.Text("gate")));
             writer.WriteValue(section, "gateway", gate ? NetIntToIPv4(gate) : context.GateWay);

@@ -56,7 +56,8 @@ SqliteQuery::SqliteQuery(SqliteDatabase& database, const std::string& sql) : db_
     }
     if (!stmt_) throw SqliteError("the statement is empty");
     try {
-        for (int i = 0, n = sqlite3_column_count(stmt_); i < n; ++i) columns_.emplace_back(sqlite3_column_name(stmt_, i));
+        for (int i = 0, n = sqlite3_column_count(stmt_); i < n; ++i)
+            columns_.emplace_back(sqlite3_column_name(stmt_, i));
         Step();
     } catch (...) {
         // No destructor runs for a constructor that throws; an open statement would keep
@@ -111,7 +112,8 @@ std::string_view SqliteQuery::TextView(std::string_view column) const {
     if (sqlite3_column_type(stmt_, i) == SQLITE_NULL) return {};
     const unsigned char* text = sqlite3_column_text(stmt_, i);
     int bytes = sqlite3_column_bytes(stmt_, i);
-    return text ? std::string_view(reinterpret_cast<const char*>(text), static_cast<size_t>(bytes)) : std::string_view();
+    return text ? std::string_view(reinterpret_cast<const char*>(text), static_cast<size_t>(bytes))
+                : std::string_view();
 }
 
 int32_t SqliteQuery::Int32ByDeclaredType(std::string_view column) const {

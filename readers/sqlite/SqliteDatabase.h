@@ -25,7 +25,7 @@ class SqliteQuery;
 class SqliteSnapshot;
 
 class SqliteDatabase {
-public:
+  public:
     // Opens the file read-only (it is never written, not even its time stamps, and nothing is
     // left beside it; see SqliteSource.h). Raises
     // SqliteError when it cannot be opened or is not a database.
@@ -42,13 +42,13 @@ public:
 
     sqlite3* handle() const { return db_; }
 
-private:
+  private:
     std::unique_ptr<SqliteSnapshot> snapshot_; // a write-ahead-log source is read from this copy
     sqlite3* db_ = nullptr;
 };
 
 class SqliteQuery {
-public:
+  public:
     SqliteQuery(SqliteDatabase& database, const std::string& sql);
     ~SqliteQuery();
     SqliteQuery(SqliteQuery&& other) noexcept;
@@ -70,14 +70,14 @@ public:
     // other column is converted from its text, and a text that is no integer raises SqliteError.
     int32_t Int32ByDeclaredType(std::string_view column) const;
 
-private:
+  private:
     int Index(std::string_view column) const;
     void Step();
 
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
     bool eof_ = true;
-    std::vector<std::string> columns_; // result column names in order
+    std::vector<std::string> columns_;                       // result column names in order
     mutable std::vector<std::pair<std::string, int>> asked_; // names asked for, as written, and their column
 };
 

@@ -16,8 +16,8 @@ std::string FileUri(const std::filesystem::path& path) {
     if (absolute.empty() || absolute[0] != '/') absolute.insert(0, "/"); // "C:/x" -> "/C:/x"
     std::string uri = "file:";
     for (unsigned char c : absolute) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                           c == '/' || c == ':' || c == '-' || c == '.' || c == '_' || c == '~';
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+                           c == ':' || c == '-' || c == '.' || c == '_' || c == '~';
         if (plain) {
             uri += static_cast<char>(c);
         } else {

@@ -22,7 +22,7 @@ bool IsWriteAheadLogDatabase(const std::string& path);
 // A private copy of a write-ahead-log database and its log, in a folder of its own that
 // goes with the object.
 class SqliteSnapshot {
-public:
+  public:
     explicit SqliteSnapshot(const std::string& path); // FileError when it cannot be copied
     ~SqliteSnapshot();
     SqliteSnapshot(const SqliteSnapshot&) = delete;
@@ -31,7 +31,7 @@ public:
     // The copy, to be opened read-write so that SQLite takes in its log.
     std::string Uri() const;
 
-private:
+  private:
     std::filesystem::path folder_;
     std::filesystem::path database_;
 };

@@ -27,8 +27,7 @@ std::optional<size_t> FindColumn(const std::vector<std::string>& header, const c
 
 // A field the line must have; a shorter line is an error that ends the conversion.
 const std::string& RequiredField(const std::vector<std::string>& fields, size_t index) {
-    if (index >= fields.size())
-        throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+    if (index >= fields.size()) throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
     return fields[index];
 }
 
@@ -58,8 +57,8 @@ void LoadXinYDb(ReaderContext& context, const std::string& path) {
         for (size_t i = 1; i < lines->size(); ++i) {
             const std::vector<std::string> fields = SplitDelimited((*lines)[i], ',');
             if (fields.size() < needed) continue;
-            writer.WriteRecord(context.WithHostValues(NormalizeMac(fields[*mac], '-'), std::string(Trim(fields[*ip])),
-                                              fields[*name]));
+            writer.WriteRecord(
+                context.WithHostValues(NormalizeMac(fields[*mac], '-'), std::string(Trim(fields[*ip])), fields[*name]));
         }
     }
     context.Save(writer);
@@ -88,7 +87,7 @@ void LoadSWYUNDb(ReaderContext& context, const std::string& path) {
         // No field-count test: a short line (an empty one too) ends the conversion.
         const std::string& mac = RequiredField(fields, 2);
         writer.WriteRecord(context.WithHostValues(NormalizeMac(mac, '-'), std::string(Trim(RequiredField(fields, 1))),
-                                          RequiredField(fields, 0)));
+                                                  RequiredField(fields, 0)));
     }
     context.Save(writer);
 }

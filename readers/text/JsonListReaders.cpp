@@ -3,8 +3,8 @@
 // an earlier "Client.list".
 #include "DebugOutput.h"
 #include "ErrorPolicy.h"
-#include "MacListScanner.h"
 #include "MacAddress.h"
+#include "MacListScanner.h"
 #include "Readers.h"
 #include "TextFile.h"
 #include "TextUtil.h"
@@ -78,15 +78,20 @@ void ConvertMacList(ReaderContext& context, const std::string& path, TextFileEnc
 void LoadXY2DB(ReaderContext& context, const std::string& path) {
     ConvertMacList(context, path, TextFileEncoding::ByteOrderMarkOrAnsi,
                    [](const Json& e, const std::string& mac, const std::string& pc) {
-                       return ClientRecord{mac, MemberText(e, "ip"), pc, MemberText(e, "netMk"), MemberText(e, "netGW"),
+                       return ClientRecord{mac,
+                                           MemberText(e, "ip"),
+                                           pc,
+                                           MemberText(e, "netMk"),
+                                           MemberText(e, "netGW"),
                                            MemberText(e, "dns1") + "," + MemberText(e, "dns2")};
                    });
 }
 
 void LoadSWPDB(ReaderContext& context, const std::string& path) {
-    ConvertMacList(context, path, TextFileEncoding::Utf8, [&](const Json& e, const std::string& mac, const std::string& pc) {
-        return context.WithHostValues(mac, MemberText(e, "ip"), pc);
-    });
+    ConvertMacList(context, path, TextFileEncoding::Utf8,
+                   [&](const Json& e, const std::string& mac, const std::string& pc) {
+                       return context.WithHostValues(mac, MemberText(e, "ip"), pc);
+                   });
 }
 
 } // namespace clientlist

@@ -13,7 +13,7 @@
 namespace clientlist {
 
 class MacListScanner {
-public:
+  public:
     using Json = nlohmann::json;
     enum class List { Missing, Array, Object, Other };
 
@@ -28,15 +28,27 @@ public:
     size_t ListCount() const { return listCount_; }
 
     // The handler interface of Json::sax_parse.
-    bool null() { return Value([&](auto& b) { return b.null(); }); }
-    bool boolean(bool v) { return Value([&](auto& b) { return b.boolean(v); }); }
-    bool number_integer(Json::number_integer_t v) { return Value([&](auto& b) { return b.number_integer(v); }); }
-    bool number_unsigned(Json::number_unsigned_t v) { return Value([&](auto& b) { return b.number_unsigned(v); }); }
+    bool null() {
+        return Value([&](auto& b) { return b.null(); });
+    }
+    bool boolean(bool v) {
+        return Value([&](auto& b) { return b.boolean(v); });
+    }
+    bool number_integer(Json::number_integer_t v) {
+        return Value([&](auto& b) { return b.number_integer(v); });
+    }
+    bool number_unsigned(Json::number_unsigned_t v) {
+        return Value([&](auto& b) { return b.number_unsigned(v); });
+    }
     bool number_float(Json::number_float_t v, const Json::string_t& s) {
         return Value([&](auto& b) { return b.number_float(v, s); });
     }
-    bool string(Json::string_t& v) { return Value([&](auto& b) { return b.string(v); }); }
-    bool binary(Json::binary_t& v) { return Value([&](auto& b) { return b.binary(v); }); }
+    bool string(Json::string_t& v) {
+        return Value([&](auto& b) { return b.string(v); });
+    }
+    bool binary(Json::binary_t& v) {
+        return Value([&](auto& b) { return b.binary(v); });
+    }
     bool start_object(std::size_t n) { return Open(true, n); }
     bool start_array(std::size_t n) { return Open(false, n); }
     bool end_object() { return Close(true); }
@@ -51,7 +63,7 @@ public:
         throw ex;
     }
 
-private:
+  private:
     using Builder = nlohmann::detail::json_sax_dom_parser<Json>;
 
     // Where a value that starts now belongs.

@@ -19,7 +19,7 @@ enum class TextFileEncoding {
 
 // The decoded text once, and where each line lies in it.
 class TextLines {
-public:
+  public:
     TextLines() = default;
     explicit TextLines(std::string text);
 
@@ -30,7 +30,7 @@ public:
     }
 
     class const_iterator {
-    public:
+      public:
         const_iterator(const TextLines& lines, size_t index) : lines_(&lines), index_(index) {}
         std::string_view operator*() const { return (*lines_)[index_]; }
         const_iterator& operator++() {
@@ -39,14 +39,14 @@ public:
         }
         bool operator!=(const const_iterator& other) const { return index_ != other.index_; }
 
-    private:
+      private:
         const TextLines* lines_;
         size_t index_;
     };
     const_iterator begin() const { return {*this, 0}; }
     const_iterator end() const { return {*this, lines_.size()}; }
 
-private:
+  private:
     std::string text_;
     std::vector<std::pair<uint32_t, uint32_t>> lines_; // offset and length of each line
 };

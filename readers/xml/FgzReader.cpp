@@ -62,7 +62,9 @@ void LoadFGZDb(ReaderContext& context, const std::string& path) {
     std::string_view extension = Extension(path);
     if (SameText(extension, ".xml")) LoadNMenuXml(context, path);
     else if (SameText(extension, ".db")) LoadNMenuDb(context, path);
-    else throw WrongFormatError("方格子 sources are nmenu.xml or nmenu.db, not \"" + std::string(extension) + "\" files");
+    else
+        throw WrongFormatError("方格子 sources are nmenu.xml or nmenu.db, not \"" + std::string(extension) +
+                               "\" files");
 }
 
 } // namespace clientlist

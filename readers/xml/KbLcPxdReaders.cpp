@@ -36,26 +36,28 @@ void WriteWorkstations(XmlStream& stream, ClientListWriter& writer, std::string_
 // what a present group leaves empty, and a missing group leaves its values empty.
 NetworkSettings ReadKbGroups(XmlStream& stream, const ReaderContext& context) {
     NetworkSettings settings;
-    stream.ForEachRootChild([&](const XmlNode& child) {
-        if (child.NameIs("netGroup")) {
-            XmlNode first = child.FirstChild();
-            if (first.IsNull()) {
-                settings.gateway = context.GateWay;
-                settings.dns = context.ServerDns;
-                return;
+    stream.ForEachRootChild(
+        [&](const XmlNode& child) {
+            if (child.NameIs("netGroup")) {
+                XmlNode first = child.FirstChild();
+                if (first.IsNull()) {
+                    settings.gateway = context.GateWay;
+                    settings.dns = context.ServerDns;
+                    return;
+                }
+                settings.gateway = first.Attribute("gateway");
+                settings.dns = first.Attribute("dns1");
+                std::string second = first.Attribute("dns2");
+                if (!second.empty()) settings.dns += "," + second; // a leading comma when dns1 is empty
+                if (settings.gateway.empty()) settings.gateway = context.GateWay;
+                if (settings.dns.empty()) settings.dns = context.ServerDns;
+            } else if (child.NameIs("areaGroup")) {
+                XmlNode first = child.FirstChild();
+                settings.subnetmask = first.IsNull() ? "" : first.Attribute("subMask");
+                if (settings.subnetmask.empty()) settings.subnetmask = context.SubNetMask;
             }
-            settings.gateway = first.Attribute("gateway");
-            settings.dns = first.Attribute("dns1");
-            std::string second = first.Attribute("dns2");
-            if (!second.empty()) settings.dns += "," + second; // a leading comma when dns1 is empty
-            if (settings.gateway.empty()) settings.gateway = context.GateWay;
-            if (settings.dns.empty()) settings.dns = context.ServerDns;
-        } else if (child.NameIs("areaGroup")) {
-            XmlNode first = child.FirstChild();
-            settings.subnetmask = first.IsNull() ? "" : first.Attribute("subMask");
-            if (settings.subnetmask.empty()) settings.subnetmask = context.SubNetMask;
-        }
-    }, [](const XmlNode& child) { return child.NameIs("netGroup") || child.NameIs("areaGroup"); });
+        },
+        [](const XmlNode& child) { return child.NameIs("netGroup") || child.NameIs("areaGroup"); });
     return settings;
 }
 

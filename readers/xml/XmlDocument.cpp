@@ -126,7 +126,8 @@ void XmlNode::SetAttribute(std::string_view name, std::string_view value) {
 
 void XmlNode::SetChildText(std::string_view name, std::string_view value) {
     XmlNode target;
-    for (uint32_t child = storage_->nodes[index_].firstChild; child && target.IsNull(); child = storage_->nodes[child].next)
+    for (uint32_t child = storage_->nodes[index_].firstChild; child && target.IsNull();
+         child = storage_->nodes[child].next)
         if (storage_->nodes[child].type == Type::Element && storage_->Text(storage_->nodes[child].name) == name)
             target = XmlNode(storage_, child);
     if (target.IsNull()) target = AppendElement(name);
@@ -156,7 +157,8 @@ void XmlNode::Remove() {
     XmlStorage::Node& node = storage_->nodes[index_];
     XmlStorage::Node& parent = storage_->nodes[node.parent];
     uint32_t before = 0;
-    for (uint32_t child = parent.firstChild; child && child != index_; child = storage_->nodes[child].next) before = child;
+    for (uint32_t child = parent.firstChild; child && child != index_; child = storage_->nodes[child].next)
+        before = child;
     if (before) storage_->nodes[before].next = node.next;
     else parent.firstChild = node.next;
     if (parent.lastChild == index_) parent.lastChild = before;

@@ -23,7 +23,7 @@ struct XmlError : std::runtime_error {
 struct XmlStorage;
 
 class XmlNode {
-public:
+  public:
     XmlNode() = default;
     XmlNode(std::shared_ptr<XmlStorage> storage, uint32_t index) : storage_(std::move(storage)), index_(index) {}
 
@@ -55,13 +55,13 @@ public:
     XmlNode InsertElementBefore(std::string_view name, const XmlNode& sibling);
     void Remove();
 
-private:
+  private:
     std::shared_ptr<XmlStorage> storage_;
     uint32_t index_ = 0;
 };
 
 class XmlDocument {
-public:
+  public:
     // Parses the file, taking its encoding from the byte-order mark or the XML declaration.
     // FileError when it cannot be read, XmlError (with line and reason) when it is not
     // well-formed. A file holding nothing but blanks gives an empty document.
@@ -76,7 +76,7 @@ public:
     // Makes a new element the root; used only on an empty document.
     XmlNode CreateDocumentElement(std::string_view name);
 
-private:
+  private:
     std::shared_ptr<XmlStorage> storage_;
 };
 

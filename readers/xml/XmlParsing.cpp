@@ -156,7 +156,7 @@ struct ByteSource {
 
 // One pass of libxml2's streaming reader, turning its events into nodes of the compact tree.
 class XmlEventReader {
-public:
+  public:
     explicit XmlEventReader(ByteSource& source) {
         ConfigureLibraryOnce();
         const char* encoding = EncodingOverride(source.head);
@@ -193,8 +193,8 @@ public:
         xmlTextReaderPtr r = reader_;
         switch (xmlTextReaderNodeType(r)) {
         case XML_READER_TYPE_ELEMENT: {
-            const uint32_t element =
-                tree.AppendChild(open.back(), XmlStorage::Type::Element, tree.Intern(View(xmlTextReaderConstName(r))), {});
+            const uint32_t element = tree.AppendChild(open.back(), XmlStorage::Type::Element,
+                                                      tree.Intern(View(xmlTextReaderConstName(r))), {});
             uint32_t last = 0;
             for (int more = xmlTextReaderMoveToFirstAttribute(r); more == 1; more = xmlTextReaderMoveToNextAttribute(r))
                 if (xmlTextReaderIsNamespaceDecl(r) != 1)
@@ -213,9 +213,11 @@ public:
             return IsBlank(text) ? 0 : tree.AppendChild(open.back(), XmlStorage::Type::Text, {}, tree.Store(text));
         }
         case XML_READER_TYPE_CDATA:
-            return tree.AppendChild(open.back(), XmlStorage::Type::CData, {}, tree.Store(View(xmlTextReaderConstValue(r))));
+            return tree.AppendChild(open.back(), XmlStorage::Type::CData, {},
+                                    tree.Store(View(xmlTextReaderConstValue(r))));
         case XML_READER_TYPE_COMMENT:
-            return tree.AppendChild(open.back(), XmlStorage::Type::Comment, {}, tree.Store(View(xmlTextReaderConstValue(r))));
+            return tree.AppendChild(open.back(), XmlStorage::Type::Comment, {},
+                                    tree.Store(View(xmlTextReaderConstValue(r))));
         case XML_READER_TYPE_PROCESSING_INSTRUCTION:
             return tree.AppendChild(open.back(), XmlStorage::Type::ProcessingInstruction,
                                     tree.Intern(View(xmlTextReaderConstName(r))),
@@ -225,7 +227,7 @@ public:
         }
     }
 
-private:
+  private:
     xmlTextReaderPtr reader_ = nullptr;
     FirstError firstError_;
 };
@@ -343,7 +345,8 @@ void XmlStream::ForEachGrandchild(const NodeFilter& enter, const std::function<v
         if (reader.Depth() != 1) continue;
         std::vector<uint32_t> open{0};
         const uint32_t child = reader.AddTo(*piece, open);
-        const bool entered = child && piece->nodes[child].type == XmlStorage::Type::Element && enter(XmlNode(piece, child));
+        const bool entered =
+            child && piece->nodes[child].type == XmlStorage::Type::Element && enter(XmlNode(piece, child));
         Recycle(piece);
         if (!entered) {
             SkipSubtree(reader);

@@ -18,7 +18,7 @@ struct XmlStorage {
     struct Node {
         Type type = Type::Document;
         uint32_t parent = 0, firstChild = 0, lastChild = 0, next = 0; // 0: none (node 0 is no child)
-        uint32_t firstAttribute = 0;                                   // 0: none
+        uint32_t firstAttribute = 0;                                  // 0: none
         Span name, value;
     };
     struct Attribute {

@@ -13,7 +13,7 @@
 namespace clientlist {
 
 class XmlStream {
-public:
+  public:
     // Opens the file and reads up to the root element. FileError when it cannot be read,
     // XmlError when it is not well-formed that far.
     explicit XmlStream(const std::string& path);
@@ -35,7 +35,7 @@ public:
     // each starts, without content), one complete node at a time. Once per stream.
     void ForEachGrandchild(const NodeFilter& enter, const std::function<void(const XmlNode&)>& visit);
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> state_;
 };

@@ -24,33 +24,35 @@ struct DhcpSettings {
 DhcpSettings ReadSettings(XmlStream& stream, const ReaderContext& context) {
     DhcpSettings s;
     auto isSettingsGroup = [](const XmlNode& child) { return child.IsElement() && child.NameIs("param"); };
-    stream.ForEachRootChild([&](const XmlNode& group) {
-        if (!group.HasChildNodes()) {
-            s.mask = context.SubNetMask;
-            s.gateway = context.GateWay;
-            s.dns = context.ServerDns;
-            return;
-        }
-        ForEachChildNamed(group, "param", [&](const XmlNode& block) {
-            for (const XmlNode& element : block.ChildNodes()) {
-                if (!element.IsElement()) continue;
-                if (element.NameIs("dhcp_ip_mask")) {
-                    s.mask = element.Attribute("value");
-                    if (s.mask.empty()) s.mask = context.SubNetMask;
-                } else if (element.NameIs("dhcp_gateway")) {
-                    s.gateway = element.Attribute("value");
-                    if (s.gateway.empty()) s.gateway = context.GateWay;
-                } else if (element.NameIs("dhcp_dns_1")) {
-                    s.dns = element.Attribute("value");
-                } else if (element.NameIs("dhcp_dns_2")) {
-                    s.secondDns = element.Attribute("value");
-                }
+    stream.ForEachRootChild(
+        [&](const XmlNode& group) {
+            if (!group.HasChildNodes()) {
+                s.mask = context.SubNetMask;
+                s.gateway = context.GateWay;
+                s.dns = context.ServerDns;
+                return;
             }
-            if (!s.secondDns.empty()) s.dns += "," + s.secondDns;
-            if (s.gateway.empty()) s.gateway = context.GateWay;
-            if (s.dns.empty()) s.dns = context.ServerDns;
-        });
-    }, isSettingsGroup);
+            ForEachChildNamed(group, "param", [&](const XmlNode& block) {
+                for (const XmlNode& element : block.ChildNodes()) {
+                    if (!element.IsElement()) continue;
+                    if (element.NameIs("dhcp_ip_mask")) {
+                        s.mask = element.Attribute("value");
+                        if (s.mask.empty()) s.mask = context.SubNetMask;
+                    } else if (element.NameIs("dhcp_gateway")) {
+                        s.gateway = element.Attribute("value");
+                        if (s.gateway.empty()) s.gateway = context.GateWay;
+                    } else if (element.NameIs("dhcp_dns_1")) {
+                        s.dns = element.Attribute("value");
+                    } else if (element.NameIs("dhcp_dns_2")) {
+                        s.secondDns = element.Attribute("value");
+                    }
+                }
+                if (!s.secondDns.empty()) s.dns += "," + s.secondDns;
+                if (s.gateway.empty()) s.gateway = context.GateWay;
+                if (s.dns.empty()) s.dns = context.ServerDns;
+            });
+        },
+        isSettingsGroup);
     return s;
 }
 

@@ -89,8 +89,9 @@ TEST(CommandLine, HostOverridesReachReadersThatUseHostValues) {
                                    "INSERT INTO setup VALUES('PC1','10.0.0.5','aa-bb-cc-dd-ee-ff');");
     CliResult r = Cli({"--format", "5", "--gateway", "", "--netmask=255.0.0.0", "--dns", "1.1.1.1", dir / "vnd.db"});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(ReadFile(dir / "Client.list"), CrLf({"[AA-BB-CC-DD-EE-FF]", "mac=AA-BB-CC-DD-EE-FF", "ip=10.0.0.5",
-                                                   "computer=PC1", "subnetmask=255.0.0.0", "gateway=", "dns=1.1.1.1", ""}));
+    EXPECT_EQ(ReadFile(dir / "Client.list"),
+              CrLf({"[AA-BB-CC-DD-EE-FF]", "mac=AA-BB-CC-DD-EE-FF", "ip=10.0.0.5", "computer=PC1",
+                    "subnetmask=255.0.0.0", "gateway=", "dns=1.1.1.1", ""}));
     // Without overrides the probed values are used.
     r = Cli({"--format", "5", dir / "vnd.db"});
     EXPECT_NE(ReadFile(dir / "Client.list").find("gateway=10.0.0.1\r\ndns=10.0.0.53\r\n"), std::string::npos);

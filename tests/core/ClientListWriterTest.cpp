@@ -5,9 +5,9 @@
 #include "TextUtil.h"
 
 #include <algorithm>
-#include <random>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace clientlist;
 using namespace clientlist::test;
@@ -19,8 +19,14 @@ ClientRecord Pc(const std::string& mac, const std::string& ip, const std::string
 }
 
 std::vector<std::string> RecordLines(const ClientRecord& r) {
-    return {"[" + r.mac + "]", "mac=" + r.mac, "ip=" + r.ip, "computer=" + r.computer,
-            "subnetmask=" + r.subnetmask, "gateway=" + r.gateway, "dns=" + r.dns, ""};
+    return {"[" + r.mac + "]",
+            "mac=" + r.mac,
+            "ip=" + r.ip,
+            "computer=" + r.computer,
+            "subnetmask=" + r.subnetmask,
+            "gateway=" + r.gateway,
+            "dns=" + r.dns,
+            ""};
 }
 
 std::string SaveAndRead(ClientListWriter& writer) {
@@ -65,8 +71,11 @@ TEST(ClientListWriter, EmptyWriterSavesAnEmptyFileOrOnlyTheEarlierByteOrderMark)
         std::string earlier;
         std::string expected;
     };
-    for (const Case& c : std::vector<Case>{{"", ""}, {"[A]\r\nx=1\r\n", ""}, {"\xEF\xBB\xBF[A]", "\xEF\xBB\xBF"},
-                                           {"\xFF\xFE", "\xFF\xFE"}, {"\xFE\xFF", "\xFE\xFF"}}) {
+    for (const Case& c : std::vector<Case>{{"", ""},
+                                           {"[A]\r\nx=1\r\n", ""},
+                                           {"\xEF\xBB\xBF[A]", "\xEF\xBB\xBF"},
+                                           {"\xFF\xFE", "\xFF\xFE"},
+                                           {"\xFE\xFF", "\xFE\xFF"}}) {
         TempDir dir;
         WriteFile(dir / "Client.list", c.earlier);
         ClientListWriter writer;
@@ -127,8 +136,8 @@ TEST(ClientListWriter, LookupsIgnoreCaseAndKeepFirstCaseAndOrder) {
     writer.WriteValue("Aa-Bb", "extra", "x");
     writer.WriteValue("AA-BB", "Computer", "later");
     EXPECT_EQ(SaveAndRead(writer),
-              CrLf({"[aa-bb]", "mac=aa-bb", "IP=3", "Computer=later", "subnetmask=m", "gateway=g", "dns=d", "extra=x", "",
-                    "[00-00]", "mac=00-00", "ip=2", "computer=other", "subnetmask=m", "gateway=g", "dns=d", ""}));
+              CrLf({"[aa-bb]", "mac=aa-bb", "IP=3", "Computer=later", "subnetmask=m", "gateway=g", "dns=d", "extra=x",
+                    "", "[00-00]", "mac=00-00", "ip=2", "computer=other", "subnetmask=m", "gateway=g", "dns=d", ""}));
 }
 
 TEST(ClientListWriter, LargeSectionsStayCorrectOnceIndexed) {
@@ -209,14 +218,14 @@ TEST(ClientListWriter, RecordsRewrittenKeepTheirShape) {
     writer.WriteRecord({"A", "1", "c1", "m", "g", "d"});
     writer.WriteRecord({"B", "9", "other", "m", "g", "d"});
     writer.WriteRecord({"A", "10.0.0.2", "c2", "255.0.0.0", "", "d"}); // longer and shorter values
-    EXPECT_EQ(writer.Render(), CrLf({"[A]", "mac=A", "ip=10.0.0.2", "computer=c2", "subnetmask=255.0.0.0", "gateway=",
-                                     "dns=d", "", "[B]", "mac=B", "ip=9", "computer=other", "subnetmask=m", "gateway=g",
-                                     "dns=d", ""}));
+    EXPECT_EQ(writer.Render(),
+              CrLf({"[A]", "mac=A", "ip=10.0.0.2", "computer=c2", "subnetmask=255.0.0.0", "gateway=", "dns=d", "",
+                    "[B]", "mac=B", "ip=9", "computer=other", "subnetmask=m", "gateway=g", "dns=d", ""}));
     writer.WriteValue("a", "IP", "3"); // another spelling: the line takes it
     writer.WriteValue("A", "extra", "x");
-    EXPECT_EQ(writer.Render(), CrLf({"[A]", "mac=A", "IP=3", "computer=c2", "subnetmask=255.0.0.0", "gateway=", "dns=d",
-                                     "extra=x", "", "[B]", "mac=B", "ip=9", "computer=other", "subnetmask=m", "gateway=g",
-                                     "dns=d", ""}));
+    EXPECT_EQ(writer.Render(),
+              CrLf({"[A]", "mac=A", "IP=3", "computer=c2", "subnetmask=255.0.0.0", "gateway=", "dns=d", "extra=x", "",
+                    "[B]", "mac=B", "ip=9", "computer=other", "subnetmask=m", "gateway=g", "dns=d", ""}));
 }
 
 TEST(ClientListWriter, BehavesLikeThePlainListUnderManyEdits) {
@@ -231,10 +240,10 @@ TEST(ClientListWriter, BehavesLikeThePlainListUnderManyEdits) {
     auto randomValue = [&] {
         std::string value(next(60), static_cast<char>('a' + next(26)));
         switch (next(60)) {
-        case 0: return "网吧" + value; // multi-byte text across the 64 KiB save pieces
+        case 0: return "网吧" + value;             // multi-byte text across the 64 KiB save pieces
         case 1: return value + "\nline\r\nbreaks"; // kept as they are, never taken for lines
         case 2: return std::string("nul\0inside", 10);
-        case 3: return std::string(300 + next(200), 'L'); // longer than a one-byte length
+        case 3: return std::string(300 + next(200), 'L');        // longer than a one-byte length
         case 4: return std::string("\xFD\xFE\xFF", 1 + next(3)); // bytes that could pass for a reference
         default:
             // Most records repeat a few values (the host's), from a pool larger than the
@@ -251,8 +260,8 @@ TEST(ClientListWriter, BehavesLikeThePlainListUnderManyEdits) {
             // Whole records, kept compactly until written to in another way.
             ClientRecord record{section, randomValue(), randomValue(), randomValue(), randomValue(), randomValue()};
             writer.WriteRecord(record);
-            const std::string values[] = {record.mac, record.ip, record.computer, record.subnetmask, record.gateway,
-                                          record.dns};
+            const std::string values[] = {record.mac,        record.ip,      record.computer,
+                                          record.subnetmask, record.gateway, record.dns};
             for (int k = 0; k < 6; ++k) reference.WriteValue(section, recordKeys[k], values[k]);
             continue;
         }

@@ -51,9 +51,10 @@ TEST(ConversionDriver, PathChecksStopBeforeAnyReader) {
         ConversionOutcome outcome;
         std::string message;
     };
-    for (const Case& c : std::vector<Case>{{"", ConversionOutcome::EmptyPath, "请选择要导出的数据库文件！"},
-                                           {dir / "missing.dat", ConversionOutcome::MissingFile, "指定的数据库文件不存在！"},
-                                           {dir.path(), ConversionOutcome::MissingFile, "指定的数据库文件不存在！"}}) {
+    for (const Case& c :
+         std::vector<Case>{{"", ConversionOutcome::EmptyPath, "请选择要导出的数据库文件！"},
+                           {dir / "missing.dat", ConversionOutcome::MissingFile, "指定的数据库文件不存在！"},
+                           {dir.path(), ConversionOutcome::MissingFile, "指定的数据库文件不存在！"}}) {
         DriverRun run;
         EXPECT_EQ(run.Run(WritesOneRecord, c.path), c.outcome);
         ASSERT_EQ(run.ui.messages.size(), 1u);

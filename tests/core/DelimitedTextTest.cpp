@@ -12,19 +12,19 @@ TEST(SplitDelimited, Rules) {
         Fields expected;
     };
     for (const Case& c : std::vector<Case>{
-             {"", ',', {}},                                       // empty line: no fields
+             {"", ',', {}}, // empty line: no fields
              {"a,b,c", ',', {"a", "b", "c"}},
-             {" a , b ", ',', {" a ", " b "}},                    // blanks stay
-             {",a", ',', {"", "a"}},                               // leading delimiter
-             {"a,", ',', {"a", ""}},                               // trailing delimiter
-             {"a,,b", ',', {"a", "", "b"}},                        // empty field between
+             {" a , b ", ',', {" a ", " b "}}, // blanks stay
+             {",a", ',', {"", "a"}},           // leading delimiter
+             {"a,", ',', {"a", ""}},           // trailing delimiter
+             {"a,,b", ',', {"a", "", "b"}},    // empty field between
              {",", ',', {"", ""}},
-             {"\"PC,01\",10.0.0.2", ',', {"PC,01", "10.0.0.2"}},  // quoted delimiter
-             {"\"say \"\"hi\"\"\",x", ',', {"say \"hi\"", "x"}},  // doubled quotes
-             {"\"open,to end", ',', {"open,to end"}},             // unclosed quote
-             {"\"ab\"cd,e", ',', {"ab", "cd", "e"}},              // text after the closing quote
+             {"\"PC,01\",10.0.0.2", ',', {"PC,01", "10.0.0.2"}}, // quoted delimiter
+             {"\"say \"\"hi\"\"\",x", ',', {"say \"hi\"", "x"}}, // doubled quotes
+             {"\"open,to end", ',', {"open,to end"}},            // unclosed quote
+             {"\"ab\"cd,e", ',', {"ab", "cd", "e"}},             // text after the closing quote
              {"\"a\",", ',', {"a", ""}},
-             {"x\"y\",z", ',', {"x\"y\"", "z"}},                  // a quote inside a field is plain
+             {"x\"y\",z", ',', {"x\"y\"", "z"}}, // a quote inside a field is plain
              {"PC01  192.168.0.8", ' ', {"PC01", "", "192.168.0.8"}},
              {"a|b|c", '|', {"a", "b", "c"}},
              {"a,b", '|', {"a,b"}},

@@ -30,9 +30,7 @@ TEST(GrowableBuffer, BehavesLikeAStringAcrossTheMappedSizes) {
                 model.append(model, at, length);
             }
             break;
-        default:
-            buffer.append(piece);
-            model.append(piece);
+        default: buffer.append(piece); model.append(piece);
         }
     }
     ASSERT_EQ(buffer.view(), model);

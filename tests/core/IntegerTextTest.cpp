@@ -16,22 +16,22 @@ TEST(IntegerText, ThirtyTwoBitSyntaxAndRange) {
              {"+7", 7},
              {"2147483647", 2147483647},
              {"-2147483648", INT32_MIN},
-             {"2147483648", std::nullopt},  // decimal out of range
+             {"2147483648", std::nullopt}, // decimal out of range
              {"-2147483649", std::nullopt},
              {"$FF", 255},
              {"0x10", 16},
              {"0XfF", 255},
-             {"$FFFFFFFF", -1},             // hexadecimal wraps into the negative range
+             {"$FFFFFFFF", -1}, // hexadecimal wraps into the negative range
              {"$100000000", std::nullopt},
              {"-$10", -16},
              {"", std::nullopt},
              {"   ", std::nullopt},
-             {"12 ", std::nullopt},         // trailing blank
+             {"12 ", std::nullopt}, // trailing blank
              {"1.5", std::nullopt},
              {"abc", std::nullopt},
              {"-", std::nullopt},
              {"$", std::nullopt},
-             {"\t5", std::nullopt},         // only blanks lead
+             {"\t5", std::nullopt}, // only blanks lead
              {"99999999999999999999999", std::nullopt},
          }) {
         EXPECT_EQ(ParseInt32(c.text), c.expected) << '"' << c.text << '"';

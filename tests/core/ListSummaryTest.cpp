@@ -37,13 +37,22 @@ TEST(ListSummary, EachWarningOnTheListThatShowsIt) {
              {"no workstation at all", "", 0, {"no-workstations "}},
              {"no MAC", a + Station("", "192.168.0.12", "PC02"), 2, {"no-mac "}},
              {"an address used twice", a + Station("B", "192.168.0.11", "PC02"), 2, {"duplicate-ip A"}},
-             {"a name used twice, letter case aside", a + Station("B", "192.168.0.12", "pc01"), 2, {"duplicate-computer A"}},
-             {"no dotted address", Station("A", "192.168.0.300", "PC01") + Station("B", "3232235777", "PC02"), 2,
+             {"a name used twice, letter case aside",
+              a + Station("B", "192.168.0.12", "pc01"),
+              2,
+              {"duplicate-computer A"}},
+             {"no dotted address",
+              Station("A", "192.168.0.300", "PC01") + Station("B", "3232235777", "PC02"),
+              2,
               {"bad-ip A", "bad-ip B"}},
-             {"no dotted mask and gateway", Station("A", "192.168.0.11", "PC01", "$FFFFFF00", "gw"), 1,
+             {"no dotted mask and gateway",
+              Station("A", "192.168.0.11", "PC01", "$FFFFFF00", "gw"),
+              1,
               {"bad-subnetmask A", "bad-gateway A"}},
              {"a mask with holes", Station("A", "192.168.0.11", "PC01", "255.0.255.0"), 1, {"mask-not-contiguous A"}},
-             {"a gateway in another subnet", Station("A", "192.168.0.11", "PC01", "255.255.255.0", "192.168.1.1"), 1,
+             {"a gateway in another subnet",
+              Station("A", "192.168.0.11", "PC01", "255.255.255.0", "192.168.1.1"),
+              1,
               {"gateway-outside-subnet A"}},
              {"empty values are no addresses to check", Station("A", "", "", "", ""), 1, {}},
          }) {
@@ -65,8 +74,9 @@ TEST(ListSummary, TextAndJson) {
 TEST(ListSummary, FiftyThousandWorkstationsInWellUnderASecond) {
     std::string list;
     for (int i = 0; i < 50000; ++i)
-        list += Station("MAC" + std::to_string(i), "10." + std::to_string(i / 65536) + "." + std::to_string(i / 256 % 256) +
-                            "." + std::to_string(i % 256),
+        list += Station("MAC" + std::to_string(i),
+                        "10." + std::to_string(i / 65536) + "." + std::to_string(i / 256 % 256) + "." +
+                            std::to_string(i % 256),
                         "PC" + std::to_string(i), "255.0.0.0", "10.0.0.1");
     const auto start = std::chrono::steady_clock::now();
     const ListSummary summary = SummarizeClientList(list);

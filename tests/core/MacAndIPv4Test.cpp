@@ -23,9 +23,9 @@ TEST(NormalizeMac, AcceptedAndRejectedNotations) {
              {" 001a2b3c4d5e", zero},                    // leading blank
              {"00 1A 2B 3C 4D 5E", zero},                // blanks as separators
              {"", zero},
-             {"0G1A2B3C4D5E", zero},            // not hex
-             {"00１A2B3C4D5E", zero},            // full-width digit (non-ASCII)
-             {"001A2B3C4D5E001A2", zero},       // 17 digits
+             {"0G1A2B3C4D5E", zero},      // not hex
+             {"00１A2B3C4D5E", zero},     // full-width digit (non-ASCII)
+             {"001A2B3C4D5E001A2", zero}, // 17 digits
          }) {
         EXPECT_EQ(NormalizeMac(c.input, '-'), c.expected) << '"' << c.input << '"';
     }

@@ -33,7 +33,7 @@ TEST(TextCodec, RoundTripsEachEncoding) {
 TEST(TextCodec, InvalidInput) {
     EXPECT_THROW(DecodeText("\xC3", TextEncoding::Utf8), TextDecodeError);
     EXPECT_THROW(DecodeText(std::string("\x00\xD8", 2), TextEncoding::Utf16LE), TextDecodeError); // lone surrogate
-    EXPECT_THROW(DecodeText("abc", TextEncoding::Utf16BE), TextDecodeError);     // odd length
+    EXPECT_THROW(DecodeText("abc", TextEncoding::Utf16BE), TextDecodeError);                      // odd length
     EXPECT_EQ(DecodeText("a\x81\nb", TextEncoding::Ansi), "a?\nb"); // a lead byte without its pair
 }
 
@@ -42,10 +42,12 @@ TEST(TextCodec, InvalidUtf8BecomesQuestionMarksWithoutSwallowingWhatFollows) {
         std::string bytes, expected;
     };
     for (const Case& c : std::vector<Case>{
-             {"\xE4\nX", "?\nX"},             // a cut-off sequence before a line break
-             {"\xE4\xB8\r\n", "?\r\n"},       // two bytes of three, then CR LF
-             {"a\xFF" "b", "a?b"},              // a byte that starts nothing
-             {"\xE4\xB8\xAD\xE4", "中?"},       // cut off at the very end
+             {"\xE4\nX", "?\nX"},       // a cut-off sequence before a line break
+             {"\xE4\xB8\r\n", "?\r\n"}, // two bytes of three, then CR LF
+             {"a\xFF"
+              "b",
+              "a?b"},                     // a byte that starts nothing
+             {"\xE4\xB8\xAD\xE4", "中?"}, // cut off at the very end
          }) {
         EXPECT_EQ(DecodeText(c.bytes, TextEncoding::Utf8, InvalidBytes::Replace), c.expected) << c.bytes;
     }

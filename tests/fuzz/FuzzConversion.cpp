@@ -2,8 +2,8 @@
 // the bytes, the run must end without a crash, and unless it completed, the earlier
 // "Client.list" must be exactly as it was.
 #include "ConversionDriver.h"
-#include "FuzzSupport.h"
 #include "FormatRegistry.h"
+#include "FuzzSupport.h"
 #include "Readers.h"
 #include "SourceCatalogue.h"
 
@@ -13,7 +13,7 @@
 namespace {
 
 class SilentUserInterface : public clientlist::UserInterface {
-public:
+  public:
     void ShowMessage(const std::string&) override {}
     void ShowMessageBox(const std::string&, const std::string&, clientlist::MessageIcon) override {}
     void OpenFolder(const std::string&) override {}

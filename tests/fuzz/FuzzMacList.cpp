@@ -38,9 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!document.is_object()) return 0;
     const auto list = document.find("macList"); // a repeated member: the last one counts
     const MacListScanner::List expected = list == document.end() ? MacListScanner::List::Missing
-                                          : list->is_array()      ? MacListScanner::List::Array
-                                          : list->is_object()     ? MacListScanner::List::Object
-                                                                  : MacListScanner::List::Other;
+                                          : list->is_array()     ? MacListScanner::List::Array
+                                          : list->is_object()    ? MacListScanner::List::Object
+                                                                 : MacListScanner::List::Other;
     if (scanner.LastList() != expected) std::abort();
     if (expected != MacListScanner::List::Array) return 0;
     std::vector<Json> containers; // the scanner hands over objects and arrays; other elements are nothing

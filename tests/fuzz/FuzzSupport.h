@@ -12,7 +12,7 @@
 namespace clientlist::fuzz {
 
 class ScratchDirectory {
-public:
+  public:
     ScratchDirectory() {
         char pattern[] = "/tmp/clientlist-fuzz-XXXXXX";
         if (!mkdtemp(pattern)) std::abort();
@@ -30,7 +30,7 @@ public:
         return bytes.str();
     }
 
-private:
+  private:
     std::string path_;
 };
 

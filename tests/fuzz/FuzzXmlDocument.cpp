@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         clientlist::XmlDocument document = clientlist::XmlDocument::LoadFromBytes(bytes);
         if (!document.IsEmpty()) {
             Walk(document.DocumentElement(), 0);
-            for (const clientlist::XmlNode& child : document.DocumentElement().ChildNodes()) whole.push_back(Describe(child));
+            for (const clientlist::XmlNode& child : document.DocumentElement().ChildNodes())
+                whole.push_back(Describe(child));
         }
     } catch (const clientlist::XmlError&) {
         wholeFailed = true;

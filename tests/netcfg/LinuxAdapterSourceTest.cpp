@@ -30,11 +30,10 @@ struct FakeRoot {
     }
 };
 
-const char* kRoutes =
-    "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n"
-    "eth1\t00000000\t0103030A\t0003\t0\t0\t100\t00000000\t0\t0\t0\n"
-    "eth1\t0003030A\t00000000\t0001\t0\t0\t100\t00FFFFFF\t0\t0\t0\n"
-    "eth0\t00000000\t0100A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n";
+const char* kRoutes = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n"
+                      "eth1\t00000000\t0103030A\t0003\t0\t0\t100\t00000000\t0\t0\t0\n"
+                      "eth1\t0003030A\t00000000\t0001\t0\t0\t100\t00FFFFFF\t0\t0\t0\n"
+                      "eth0\t00000000\t0100A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n";
 
 } // namespace
 
@@ -77,8 +76,9 @@ TEST(LinuxProbe, InterfaceWithoutAddressIsSkippedAndPlainResolvConfServes) {
     root.Interface("eth0", 2, 1, "00:1a:2b:3c:4d:5e");
     root.Interface("eth1", 3, 1, "00:1a:2b:3c:4d:5f");
     root.File("etc/resolv.conf", "nameserver 8.8.8.8\n");
-    LinuxAdapterSource source(root.dir.path(),
-                              [] { return std::vector<InterfaceAddress>{{"eth1", "10.1.1.1", "255.0.0.0"}}; });
+    LinuxAdapterSource source(root.dir.path(), [] {
+        return std::vector<InterfaceAddress>{{"eth1", "10.1.1.1", "255.0.0.0"}};
+    });
     HostNetworkDefaults host = ProbeHostNetworkDefaults(source);
     EXPECT_EQ(host.gateway, ""); // no routing table at all
     EXPECT_EQ(host.subnetMask, "255.0.0.0");
@@ -88,7 +88,7 @@ TEST(LinuxProbe, InterfaceWithoutAddressIsSkippedAndPlainResolvConfServes) {
 TEST(LinuxProbe, MissingOrBrokenFilesFallBackToTheDefaults) {
     FakeRoot root;
     root.File("sys/class/net/eth0/type", "not a number");
-    root.File("sys/class/net/broken/ifindex", "7"); // no type file
+    root.File("sys/class/net/broken/ifindex", "7");                    // no type file
     std::filesystem::create_directories(root.dir / "etc/resolv.conf"); // a directory, unreadable as a file
     LinuxAdapterSource source(root.dir.path(), [] { return std::vector<InterfaceAddress>{}; });
     HostNetworkDefaults host = ProbeHostNetworkDefaults(source);

@@ -15,7 +15,7 @@ namespace clientlist::test {
 namespace {
 
 class MemoryKey : public RegistryKey {
-public:
+  public:
     explicit MemoryKey(const MemoryRegistry::Key& key) : key_(key) {}
     std::vector<std::string> SubkeyNames() const override { return key_.subkeys; }
 
@@ -46,7 +46,7 @@ public:
         throw RegistryReadError("cannot read '" + name + "'");
     }
 
-private:
+  private:
     const RegistryValue* Find(const std::string& name) const {
         auto it = key_.values.find(UpperCase(name));
         return it == key_.values.end() ? nullptr : &it->second;

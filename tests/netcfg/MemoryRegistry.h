@@ -18,7 +18,7 @@ struct RawBinary {
 using RegistryValue = std::variant<std::string, MultiSz, uint32_t, RawBinary>;
 
 class MemoryRegistry : public Registry {
-public:
+  public:
     // Creates the key (and remembers its parent's subkey order).
     void AddKey(const std::string& path);
     void Set(const std::string& path, const std::string& name, RegistryValue value);
@@ -29,12 +29,12 @@ public:
         std::map<std::string, RegistryValue> values; // name upper-cased
     };
 
-private:
+  private:
     std::map<std::string, Key> keys_; // path upper-cased
 };
 
 class MemoryArp : public ArpResolver {
-public:
+  public:
     std::map<std::string, std::string> table; // dotted address -> six bytes
     bool SendArp(uint32_t destination, uint8_t (&mac)[6]) const override;
     mutable std::vector<std::string> asked;

@@ -1,6 +1,6 @@
+#include "RegistryAdapterSource.h"
 #include "MemoryRegistry.h"
 #include "NetCfg.h"
-#include "RegistryAdapterSource.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -106,19 +106,23 @@ TEST(RegistryProbe, SelectionRule) {
              {"two media do not match", {twoMedia}, "", "255.255.255.0", ""},
              {"no IP and failed ARP are skipped", {noIp, arpFails, third}, "10.3.3.1", "255.0.0.0", "10.3.3.53"},
              {"missing EnableDHCP leaves the adapter out", {noDhcp, third}, "10.3.3.1", "255.0.0.0", "10.3.3.53"},
-             {"missing DefaultGateway leaves the adapter out", {noGatewayValue, third}, "10.3.3.1", "255.0.0.0",
+             {"missing DefaultGateway leaves the adapter out",
+              {noGatewayValue, third},
+              "10.3.3.1",
+              "255.0.0.0",
               "10.3.3.53"},
              {"empty mask list keeps the default", {noMask}, "10.3.3.1", "255.255.255.0", "10.3.3.53"},
-             {"chosen adapter without servers ends the walk", {noServers, withServers}, "192.168.0.1",
-              "255.255.255.0", ""},
+             {"chosen adapter without servers ends the walk",
+              {noServers, withServers},
+              "192.168.0.1",
+              "255.255.255.0",
+              ""},
              {"three servers: first two", dnsOf("10.0.0.1,10.0.0.2,10.0.0.3"), "192.168.0.1", "255.255.255.0",
               "10.0.0.1,10.0.0.2"},
-             {"blank is no separator", dnsOf("10.0.0.1 10.0.0.2"), "192.168.0.1", "255.255.255.0",
-              "10.0.0.1 10.0.0.2"},
+             {"blank is no separator", dnsOf("10.0.0.1 10.0.0.2"), "192.168.0.1", "255.255.255.0", "10.0.0.1 10.0.0.2"},
              {"blank after the comma stays", dnsOf("10.0.0.1, 10.0.0.2"), "192.168.0.1", "255.255.255.0",
               "10.0.0.1, 10.0.0.2"},
-             {"trailing comma gives an empty second", dnsOf("10.0.0.1,"), "192.168.0.1", "255.255.255.0",
-              "10.0.0.1,"},
+             {"trailing comma gives an empty second", dnsOf("10.0.0.1,"), "192.168.0.1", "255.255.255.0", "10.0.0.1,"},
          }) {
         Host host(c.adapters);
         HostNetworkDefaults d = host.Probe();
@@ -167,10 +171,10 @@ TEST(MultiSzToStrings, StopsAtTheEmptyStringAndTheBufferEnd) {
     };
     for (const Case& c : std::vector<Case>{
              {EncodeMultiSz({"a", "bc"}), {"a", "bc"}},
-             {EncodeMultiSz({"a", "", "b"}), {"a"}},                  // the first empty string ends it
-             {std::string("a\0b\0", 4), {"ab"}},                        // no terminator at all
-             {std::string("a\0b\0\0", 5), {"ab"}},                      // odd trailing byte ignored
-             {std::string(" \0x\0\0\0", 6), {" x"}},                    // kept without trimming
+             {EncodeMultiSz({"a", "", "b"}), {"a"}}, // the first empty string ends it
+             {std::string("a\0b\0", 4), {"ab"}},     // no terminator at all
+             {std::string("a\0b\0\0", 5), {"ab"}},   // odd trailing byte ignored
+             {std::string(" \0x\0\0\0", 6), {" x"}}, // kept without trimming
              {"", {}},
          }) {
         std::vector<std::string> list = {"stale"};

@@ -25,14 +25,16 @@ std::string Fixture(const std::string& name) { return ReadFile(std::string(CLIEN
 // A new "Client.list" beside an earlier one without a byte-order mark is written in the ANSI code page.
 std::string Ansi(const std::string& text) { return EncodeText(text, TextEncoding::Ansi); }
 
-std::string I8DeskRecord(const std::string& mac, const std::string& ip, const std::string& computer, const std::string& dns) {
+std::string I8DeskRecord(const std::string& mac, const std::string& ip, const std::string& computer,
+                         const std::string& dns) {
     return Section(mac, {"mac=" + mac, "ip=" + ip, "computer=" + computer, "subnetmask=255.255.255.0",
                          "gateway=192.168.0.254", "dns=" + dns});
 }
 
 std::string KeydoneRecord(const std::string& mac, const std::string& computer, const std::string& ip,
                           const std::string& mask) {
-    return Section(mac, {"mac=" + mac, "computer=" + computer, "ip=" + ip, "subnetmask=" + mask, kHostGateway, kHostDns});
+    return Section(mac,
+                   {"mac=" + mac, "computer=" + computer, "ip=" + ip, "subnetmask=" + mask, kHostGateway, kHostDns});
 }
 
 } // namespace
@@ -43,7 +45,8 @@ TEST(AccessDatabase, ReadsFieldsAsTextByNameIgnoringCase) {
     AccessDatabase database(dir / "old.mdb");
     AccessQuery query = database.Query("select * from TABLE1");
     std::vector<std::string> rows;
-    for (; !query.Eof(); query.Next()) rows.push_back(query.Text("ID") + "|" + query.Text("data") + "|" + query.Text("Data2"));
+    for (; !query.Eof(); query.Next())
+        rows.push_back(query.Text("ID") + "|" + query.Text("data") + "|" + query.Text("Data2"));
     EXPECT_EQ(rows, (std::vector<std::string>{"0|foo|foo2", "3|bar|bar2"}));
     EXPECT_TRUE(query.HasColumn("id2"));
     EXPECT_FALSE(query.HasColumn("missing"));
@@ -62,9 +65,9 @@ TEST(AccessDatabase, FilesThatAreNoDatabaseFailQuietlyWithAMessage) {
         std::string bytes;
     };
     for (const Case& c : std::vector<Case>{{"random bytes", Fixture("not-access.mdb")},
-                                          {"empty", ""},
-                                          {"first kilobytes", whole.substr(0, 6000)},
-                                          {"cut in the middle", whole.substr(0, 20000)}}) {
+                                           {"empty", ""},
+                                           {"first kilobytes", whole.substr(0, 6000)},
+                                           {"cut in the middle", whole.substr(0, 20000)}}) {
         WriteFile(dir / "bad.mdb", c.bytes);
         testing::internal::CaptureStderr();
         std::string message;
@@ -102,8 +105,8 @@ TEST(I8DeskReader, BothFileFormats) {
              Section("00-1A-2B-3C-4D-04", {"mac=00-1A-2B-3C-4D-04"}) +
              Section("00-1A-2B-3C-4D-05", {"mac=00-1A-2B-3C-4D-05"}) +
              I8DeskRecord("00-1A-2B-3C-4D-08", "192.168.0.8", "收银台", "1.1.1.1") +
-             Section("00:1A:2B:3C:4D:09", {"mac=00:1A:2B:3C:4D:09", "ip=10.0.0.9", "computer=PC009", "subnetmask=",
-                                           "gateway=", "dns="}));
+             Section("00:1A:2B:3C:4D:09",
+                     {"mac=00:1A:2B:3C:4D:09", "ip=10.0.0.9", "computer=PC009", "subnetmask=", "gateway=", "dns="}));
     for (const char* fixture : {"i8desk.mdb", "i8desk-v2003.mdb"}) {
         ConversionResult r = ConvertFile(LoadI8DeskDb, "i8desk.mdb", Fixture(fixture), kEarlierList, kAccessFolder);
         EXPECT_EQ(r.clientList, expected) << fixture;
@@ -113,11 +116,11 @@ TEST(I8DeskReader, BothFileFormats) {
 
 TEST(ICafeHdReader, HostSettingsOnEveryRow) {
     ConversionResult r = ConvertFile(LoadiCafeHDDB, "Data.mdb", Fixture("Data.mdb"), kEarlierList, kAccessFolder);
-    EXPECT_EQ(r.clientList, Ansi(HostSection("00-1A-2B-3C-5D-01", "192.168.1.11", "PC-A01") +
-                                 HostSection("00-1A-2B-3C-5D-02", "", "PC-A02") +
-                                 HostSection("001A2B3C5D03", "", "PC-A03") +
-                                 HostSection("00:1A:2B:3C:5D:06", "192.168.1.16", "服务器") +
-                                 HostSection("ZZ-NOT-A-MAC", "192.168.1.300", "PC-A07")));
+    EXPECT_EQ(r.clientList,
+              Ansi(HostSection("00-1A-2B-3C-5D-01", "192.168.1.11", "PC-A01") +
+                   HostSection("00-1A-2B-3C-5D-02", "", "PC-A02") + HostSection("001A2B3C5D03", "", "PC-A03") +
+                   HostSection("00:1A:2B:3C:5D:06", "192.168.1.16", "服务器") +
+                   HostSection("ZZ-NOT-A-MAC", "192.168.1.300", "PC-A07")));
     EXPECT_TRUE(r.messages.empty());
 }
 
@@ -173,7 +176,8 @@ TEST(KeydoneReader, EachLayout) {
 
 TEST(KeydoneReader, ErrorsAfterConnectingKeepWhatWasWritten) {
     // Without T_Wks the error is shown and the emptied list is saved.
-    ConversionResult noTable = ConvertFile(LoadReturnDB, "Keydone.mdb", Fixture("Data.mdb"), kEarlierList, kAccessFolder);
+    ConversionResult noTable =
+        ConvertFile(LoadReturnDB, "Keydone.mdb", Fixture("Data.mdb"), kEarlierList, kAccessFolder);
     EXPECT_EQ(noTable.clientList, "");
     EXPECT_EQ(noTable.messages, (std::vector<std::string>{"读取数据库文件异常：table \"T_Wks\" not found"}));
 }

@@ -26,8 +26,7 @@ HostileRun Convert(SourceKind kind, const std::string& fileName, const std::stri
     WriteFile(dir / fileName, bytes);
     WriteFile(dir / "Client.list", kEarlierList);
     ReaderRun run;
-    const ConversionOutcome outcome =
-        RunConversion(run.context, dir / fileName, *FindSourceFormat(kind));
+    const ConversionOutcome outcome = RunConversion(run.context, dir / fileName, *FindSourceFormat(kind));
     return {outcome, run.ui.Texts(), ReadFile(dir / "Client.list") == kEarlierList};
 }
 

@@ -56,13 +56,17 @@ TEST(Identification, EachFormatsSourcesAreItsOwn) {
     };
     const std::vector<Case> cases = {
         // SQLite
-        {Sql("csx.dat", "CREATE TABLE Client(ComputerName, IPAddress, MACAddress, SubnetMask, Gateway, DNSServers);"), {1}, {}},
+        {Sql("csx.dat", "CREATE TABLE Client(ComputerName, IPAddress, MACAddress, SubnetMask, Gateway, DNSServers);"),
+         {1},
+         {}},
         {Sql("diskless.db", "CREATE TABLE Client(Name, IPAddress, MACAddress, SubnetMask, Gateway, DNS);"), {2}, {}},
         {Sql("vnd.db", "CREATE TABLE setup(Name, ClientIp, Mac);"), {5}, {}},
         {Sql("vnd.db", "CREATE TABLE comp(Name TEXT, ClientIp TEXT, Mac TEXT);"), {5}, {}},
         {Sql("game.db", "CREATE TABLE tPcBaseInfo(MACHINE, ip, mac, mark, gate, dns, dns2);"), {23}, {}},
         {Sql("x.db", "CREATE TABLE cs_client_info(client_name, client_ip, client_mac, client_mask, client_gate_way, "
-                     "client_dns1, client_dns2);"), {24}, {}},
+                     "client_dns1, client_dns2);"),
+         {24},
+         {}},
         {Sql("x.db", "CREATE TABLE tbl_Computer(ComputerName, Ip, Mac, Mask, Gateway, Dns1, Dns2);"), {28}, {}},
         {Sql("nmenu.db", "CREATE TABLE C_Computer(Name, IP, MAC);"), {11}, {}},
         {Sql("nmenu.dat", "CREATE TABLE C_Computer(Name, IP, MAC);"), {}, {11}}, // its reader wants .db
@@ -75,26 +79,37 @@ TEST(Identification, EachFormatsSourcesAreItsOwn) {
         {{"Keydone.mdb", Fixture("Keydone-ipaddr.mdb")}, {8}, {}},
         {{"Keydone.mdb", Fixture("Keydone-nomac.mdb")}, {8}, {}},
         // XML
-        {{"ClientConfig.xml", "<?xml version=\"1.0\"?>\r\n<!-- list -->\r\n<clientinfor><ClientConfig/></clientinfor>"}, {6}, {}},
+        {{"ClientConfig.xml", "<?xml version=\"1.0\"?>\r\n<!-- list -->\r\n<clientinfor><ClientConfig/></clientinfor>"},
+         {6},
+         {}},
         {{"kb.xml", "<KB><wks/></KB>"}, {12}, {}},
         {{"PXD.xml", "<pxd/>"}, {17}, {}},
         {{"LC.xml", "\xEF\xBB\xBF<LC><wks/></LC>"}, {18}, {}},
         {{"i8.xml", "<Collections><Computer><Name>PC01</Name></Computer></Collections>"}, {21}, {}},
         {{"nmenu.xml", "<NMenu Version=\"1.0\"><Computer Name=\"PC01\"/></NMenu>"}, {11}, {}},
         {{"db.xml", "<any><initiator><initiator><name value=\"PC01\"/></initiator></initiator></any>"}, {16}, {}},
-        {{"kb.xml", "\xFF\xFE" + EncodeText("<?xml version=\"1.0\" encoding=\"UTF-16\"?><KB/>", TextEncoding::Utf16LE)}, {12}, {}},
+        {{"kb.xml", "\xFF\xFE" + EncodeText("<?xml version=\"1.0\" encoding=\"UTF-16\"?><KB/>", TextEncoding::Utf16LE)},
+         {12},
+         {}},
         // INI
         {{"wks.ini", "[00-1a-2b-3c-4d-5e]\r\nWksName=PC01\r\nIpAddr=10.0.0.1\r\nNetmask=255.255.255.0\r\n"}, {3}, {}},
         {{"export.ini", "[1]\r\nwksname=PC01\r\nMAC=00-1a-2b-3c-4d-5e\r\nIP=10.0.0.1\r\n"}, {4}, {}},
         {{"disklist.ini", "[PC01]\r\nMAC=00-1a-2b-3c-4d-5e\r\nIP=10.0.0.1\r\nMask=255.0.0.0\r\n"}, {4}, {}},
-        {{"MZD.Ini", EncodeText("[设置]\r\nx=1\r\n[工作站__1]\r\nComName=PC01\r\nWksIP=10.0.0.1\r\nMAC=001A2B3C4D5E\r\n",
-                                TextEncoding::Ansi)}, {9}, {}},
-        {{"obm.conf", "[Global]\r\nx=1\r\n[001A2B3C4D5E]\r\nMac=001A2B3C4D5E\r\nWksName=PC01\r\nIPAddr=10.0.0.1\r\n"}, {14}, {}},
+        {{"MZD.Ini",
+          EncodeText("[设置]\r\nx=1\r\n[工作站__1]\r\nComName=PC01\r\nWksIP=10.0.0.1\r\nMAC=001A2B3C4D5E\r\n",
+                     TextEncoding::Ansi)},
+         {9},
+         {}},
+        {{"obm.conf", "[Global]\r\nx=1\r\n[001A2B3C4D5E]\r\nMac=001A2B3C4D5E\r\nWksName=PC01\r\nIPAddr=10.0.0.1\r\n"},
+         {14},
+         {}},
         {{"computer.ONC", kOncShape}, {15}, {}},
         {{"site.pc", kOncShape + "Mask=255.255.255.0\r\nDNS1=8.8.8.8\r\n"}, {29}, {}},
         {{"list.ini", kOncShape}, {}, {15, 29}}, // the two share a shape; the name says nothing
         {{"info.ini", "[00-1A-2B-3C-4D-5E]\r\nClientName=PC01\r\nClientIp=10.0.0.1\r\n[001a2b3c4d5f]\r\nPcName=PC02\r\n"
-                      "PcIP=10.0.0.2\r\n"}, {19}, {}},
+                      "PcIP=10.0.0.2\r\n"},
+         {19},
+         {}},
         // Text and JSON
         {{"list.txt", "ID,NAME,IP,MAC\r\n1,PC01,10.0.0.1,00-1A-2B-3C-4D-5E\r\n"}, {13}, {}},
         {{"export.txt", "1|PC01|00-1A-2B-3C-4D-5E|10.0.0.1|a|b|c|d|e|f|g\r\n"}, {20}, {}},
@@ -129,7 +144,6 @@ TEST(Identification, FilesOfNoFormatOrCutShortAreNoEverywhere) {
         {"wks.ini", "[Settings]\r\nLanguage=zh\r\n"},
         {"other.xml", "<settings><item/></settings>"},
     };
-    for (const Source& source : sources)
-        EXPECT_TRUE(Verdicts(dir, source).empty()) << source.name;
+    for (const Source& source : sources) EXPECT_TRUE(Verdicts(dir, source).empty()) << source.name;
     EXPECT_TRUE(IdentifySource(dir / "missing.ini").empty());
 }

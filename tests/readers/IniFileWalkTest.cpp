@@ -22,7 +22,8 @@ TEST(IniFileWalk, MatchesReadingTheWholeFile) {
     // read in, every kind of line break, repeated sections and bytes that decode to nothing.
     std::mt19937 random(2026); // fixed seed: the same files every run
     auto next = [&](uint32_t bound) { return static_cast<uint32_t>(random() % bound); };
-    const std::vector<std::string> pieces = {"网吧", "不上", "PC", "a", " ", "\t", "\"", "'", ";", "=", "[", "]", "x y"};
+    const std::vector<std::string> pieces = {"网吧", "不上", "PC", "a", " ", "\t", "\"",
+                                             "'",    ";",    "=",  "[", "]", "x y"};
     const std::vector<std::string> breaks = {"\r\n", "\n", "\r", "\n\n", "\r\r\n"};
     for (int round = 0; round < 60; ++round) {
         const bool utf16 = round % 3 == 0;
@@ -44,7 +45,8 @@ TEST(IniFileWalk, MatchesReadingTheWholeFile) {
             }
             text += breaks[next(static_cast<uint32_t>(breaks.size()))];
         }
-        std::string bytes = utf16 ? "\xFF\xFE" + EncodeText(text, TextEncoding::Utf16LE) : EncodeText(text, TextEncoding::Ansi);
+        std::string bytes =
+            utf16 ? "\xFF\xFE" + EncodeText(text, TextEncoding::Utf16LE) : EncodeText(text, TextEncoding::Ansi);
         // Bytes that form no character, some right before a line break.
         for (int k = 0; k < 5 && !bytes.empty(); ++k) {
             const size_t at = 2 + next(static_cast<uint32_t>(bytes.size()));

@@ -29,7 +29,8 @@ TEST(IniFile, ProfileStringRules) {
              {"absent section", "[T]\nk=1\n", "S", "k", "<default>"},
              {"first of repeated keys", "[S]\nk=1\nk=2\n", "S", "k", "1"},
              {"value cut to 2047", "[S]\nk=" + longValue + "\n", "S", "k", longValue.substr(0, 2047)},
-             {"UTF-16 LE with mark", "\xFF\xFE" + EncodeText("[网]\r\nk=吧\r\n", TextEncoding::Utf16LE), "网", "k", "吧"},
+             {"UTF-16 LE with mark", "\xFF\xFE" + EncodeText("[网]\r\nk=吧\r\n", TextEncoding::Utf16LE), "网", "k",
+              "吧"},
              {"GBK without mark", "[S]\nk=\xCD\xF8\n", "S", "k", "网"},
              {"UTF-8 without mark is read as ANSI", "[S]\nk=网\n", "S", "k", "缃?"},
              {"'[' without ']' opens no section", "[S]\n[ABC\nk=1\n", "S", "k", "1"},
@@ -42,7 +43,8 @@ TEST(IniFile, ProfileStringRules) {
              {"NUL ends a section name", std::string("[S\0T]\nk=1\n", 11), "S", "k", "1"},
              {"VT, FF and SUB are blanks", "[S]\x1A\n\x0Bk\x0C=\x1A v\x0B\n\x1A", "S", "k", "v"},
              {"other control characters are kept", "[S]\nk=\x01v\x02\n", "S", "k", "\x01v\x02"},
-             {"the cut keeps half a surrogate pair", "\xFF\xFE" + EncodeText("[S]\nk=" + std::string(2046, 'x') + "\xF0\x9F\x98\x80\n", TextEncoding::Utf16LE),
+             {"the cut keeps half a surrogate pair",
+              "\xFF\xFE" + EncodeText("[S]\nk=" + std::string(2046, 'x') + "\xF0\x9F\x98\x80\n", TextEncoding::Utf16LE),
               "S", "k", std::string(2046, 'x') + "?"},
          }) {
         IniFile file = IniFile::FromBytes(c.bytes);
@@ -51,7 +53,8 @@ TEST(IniFile, ProfileStringRules) {
 }
 
 TEST(IniFile, SectionsValuesAndMissingFiles) {
-    IniFile file = IniFile::FromBytes("k=before any section\n[A]\nx=1\ny = '2'\nflag\nempty=\n[b]\n[]\nu=1\n[ ]\n[a]\nz=3\n");
+    IniFile file =
+        IniFile::FromBytes("k=before any section\n[A]\nx=1\ny = '2'\nflag\nempty=\n[b]\n[]\nu=1\n[ ]\n[a]\nz=3\n");
     EXPECT_EQ(file.ReadSections(), (std::vector<std::string>{"A", "b", "a"})); // "[]" and "[ ]" are not listed
     const IniSection a = file.ReadSection("a");
     EXPECT_EQ(a.ReadValues(), (std::vector<std::string>{"x=1", "y=2", "empty="}));
@@ -88,13 +91,30 @@ TEST(RichReader, SectionsByMacWithHostDns) {
     ReaderRun run;
     LoadRichDB(run.context, dir / "wks.ini");
     EXPECT_TRUE(run.context.Saved());
-    EXPECT_EQ(ReadFile(dir / "Client.list"),
-              CrLf({"[00-1A-2B-3C-4D-5E]", "mac=00-1A-2B-3C-4D-5E", "ip=192.168.0.101", "computer=PC01",
-                    "subnetmask=255.255.255.0", "gateway=192.168.0.1", "dns=10.9.9.53", "",
-                    "[00-00-00-00-00-00]", "mac=00-00-00-00-00-00", "ip=10.0.0.5", "computer=", "subnetmask=",
-                    "gateway=", "dns=10.9.9.53", "",
-                    "[00-1A-2B-3C-4D-5F]", "mac=00-1A-2B-3C-4D-5F", "ip=", "computer=PC 07", "subnetmask=",
-                    "gateway=", "dns=10.9.9.53", ""}));
+    EXPECT_EQ(ReadFile(dir / "Client.list"), CrLf({"[00-1A-2B-3C-4D-5E]",
+                                                   "mac=00-1A-2B-3C-4D-5E",
+                                                   "ip=192.168.0.101",
+                                                   "computer=PC01",
+                                                   "subnetmask=255.255.255.0",
+                                                   "gateway=192.168.0.1",
+                                                   "dns=10.9.9.53",
+                                                   "",
+                                                   "[00-00-00-00-00-00]",
+                                                   "mac=00-00-00-00-00-00",
+                                                   "ip=10.0.0.5",
+                                                   "computer=",
+                                                   "subnetmask=",
+                                                   "gateway=",
+                                                   "dns=10.9.9.53",
+                                                   "",
+                                                   "[00-1A-2B-3C-4D-5F]",
+                                                   "mac=00-1A-2B-3C-4D-5F",
+                                                   "ip=",
+                                                   "computer=PC 07",
+                                                   "subnetmask=",
+                                                   "gateway=",
+                                                   "dns=10.9.9.53",
+                                                   ""}));
 
     // A file without sections empties "Client.list".
     WriteFile(dir / "wks.ini", "; only a comment\r\n");
@@ -135,14 +155,15 @@ TEST(WzReaders, LayoutChosenByAnyWksNameKey) {
 }
 
 TEST(MzdReader, WorkstationSectionsOfAGbkFile) {
-    const std::string source = EncodeText("[服务器__000]\r\nComName=SERVER\r\nWksIP=192.168.0.1\r\nMAC=00-1A-2B-3C-4D-00\r\n"
-                                          "[工作站__001]\r\nComName=收银台\r\nWksIP= 192.168.0.101\r\nMAC=00-1a-2b-3c-4d-5e\r\n"
-                                          "[工作站_002]\r\nComName=PC002\r\nWksIP=192.168.0.102\r\nMAC=00-1A-2B-3C-4D-02\r\n"
-                                          "[工作站__003]\r\nComName=\r\nWksIP=192.168.0.103\r\nMAC=00-1A-2B-3C-4D-03\r\n"
-                                          "[工作站__004]\r\nComName=PC004\r\nMAC=00-1A-2B-3C-4D-04\r\n"
-                                          "[工作站__005]\r\nComName=PC005\r\nWksIP=192.168.0.105\r\n"
-                                          "[工作站__006]\r\ncomname=PC006\r\nwksip=192.168.0.106\r\nmac=xyz\r\n",
-                                          TextEncoding::Ansi);
+    const std::string source =
+        EncodeText("[服务器__000]\r\nComName=SERVER\r\nWksIP=192.168.0.1\r\nMAC=00-1A-2B-3C-4D-00\r\n"
+                   "[工作站__001]\r\nComName=收银台\r\nWksIP= 192.168.0.101\r\nMAC=00-1a-2b-3c-4d-5e\r\n"
+                   "[工作站_002]\r\nComName=PC002\r\nWksIP=192.168.0.102\r\nMAC=00-1A-2B-3C-4D-02\r\n"
+                   "[工作站__003]\r\nComName=\r\nWksIP=192.168.0.103\r\nMAC=00-1A-2B-3C-4D-03\r\n"
+                   "[工作站__004]\r\nComName=PC004\r\nMAC=00-1A-2B-3C-4D-04\r\n"
+                   "[工作站__005]\r\nComName=PC005\r\nWksIP=192.168.0.105\r\n"
+                   "[工作站__006]\r\ncomname=PC006\r\nwksip=192.168.0.106\r\nmac=xyz\r\n",
+                   TextEncoding::Ansi);
     ConversionResult r = ConvertFile(LoadMZDDB, "MZD.Ini", source);
     // The earlier list has no byte-order mark, so the new one is written in the ANSI code page too.
     EXPECT_EQ(r.clientList, EncodeText(HostSection("00-1A-2B-3C-4D-5E", "192.168.0.101", "收银台") +
@@ -174,7 +195,8 @@ TEST(ObmReader, TwelveCharacterRulesAndAbsentVersusEmptyDefaults) {
         std::string expected; // the workstation's lines after "computer=", or "" when skipped
     };
     for (const Case& c : std::vector<Case>{
-             {"all keys", full + "NetMask=255.255.255.0\r\nGateWay=192.168.1.1\r\nPriDNS=192.168.1.1\r\nSecDNS=8.8.8.8\r\n",
+             {"all keys",
+              full + "NetMask=255.255.255.0\r\nGateWay=192.168.1.1\r\nPriDNS=192.168.1.1\r\nSecDNS=8.8.8.8\r\n",
               CrLf({"subnetmask=255.255.255.0", "gateway=192.168.1.1", "dns=192.168.1.1,8.8.8.8"})},
              {"absent mask and gateway take the host's", full + "PriDNS=1.1.1.1\r\n",
               CrLf({kHostMask, kHostGateway, "dns=1.1.1.1"})},
@@ -182,7 +204,8 @@ TEST(ObmReader, TwelveCharacterRulesAndAbsentVersusEmptyDefaults) {
               CrLf({"subnetmask=", "gateway=", kHostDns})},
              {"mask and gateway lines without '=' are no keys", full + "NetMask\r\nGateWay\r\n",
               CrLf({kHostMask, kHostGateway, kHostDns})},
-             {"secondary without primary is dropped", full + "SecDNS=8.8.8.8\r\n", CrLf({kHostMask, kHostGateway, kHostDns})},
+             {"secondary without primary is dropped", full + "SecDNS=8.8.8.8\r\n",
+              CrLf({kHostMask, kHostGateway, kHostDns})},
              {"17-character Mac skipped", "Mac=00-1A-2B-3C-4D-5E\r\nWksName=PC01\r\nIPAddr=192.168.1.21\r\n", ""},
              {"no WksName skipped", "Mac=001A2B3C4D5E\r\nIPAddr=192.168.1.21\r\n", ""},
              {"no IPAddr skipped", "Mac=001A2B3C4D5E\r\nWksName=PC01\r\n", ""},
@@ -218,8 +241,8 @@ TEST(YgxAndMtReaders, EverySectionWritten) {
     EXPECT_EQ(mt.clientList,
               Section("00-1A-2B-3C-4D-5E", {"mac=00-1A-2B-3C-4D-5E", "ip=192.168.0.31", "computer=PC31",
                                             "subnetmask=255.255.255.0", "gateway=192.168.0.1", "dns=1.1.1.1,8.8.8.8"}) +
-                  Section("00-1A-2B-3C-4D-5F", {"mac=00-1A-2B-3C-4D-5F", "ip=192.168.0.32", "computer=", "subnetmask=",
-                                                kHostGateway, "dns=1.1.1.1,"}) +
+                  Section("00-1A-2B-3C-4D-5F", {"mac=00-1A-2B-3C-4D-5F", "ip=192.168.0.32",
+                                                "computer=", "subnetmask=", kHostGateway, "dns=1.1.1.1,"}) +
                   Section("00-00-00-00-00-00", {"mac=00-00-00-00-00-00", "ip=192.168.0.33", "computer=PC33", kHostMask,
                                                 kHostGateway, "dns=,"}));
 }

@@ -40,18 +40,19 @@ std::string N(long long v) { return std::to_string(v); }
 } // namespace
 
 TEST(Wwds9Reader, DnsAlwaysJoinedAndNoRowDropped) {
-    Outcome o = Convert(LoadWWDS9DB,
-                        "CREATE TABLE tbl_Computer(ComputerName, Ip, Mac, Mask, Gateway, Dns1, Dns2);"
-                        "INSERT INTO tbl_Computer VALUES('PC1','10.0.0.1','aa-bb-cc-dd-ee-01','255.0.0.0','10.0.0.254','8.8.8.8','');"
-                        "INSERT INTO tbl_Computer VALUES('PC2','10.0.0.2',NULL,'','','','');"
-                        "INSERT INTO tbl_Computer VALUES('PC3','10.0.0.3','aa:bb','','','1.1.1.1','2.2.2.2');");
+    Outcome o = Convert(
+        LoadWWDS9DB,
+        "CREATE TABLE tbl_Computer(ComputerName, Ip, Mac, Mask, Gateway, Dns1, Dns2);"
+        "INSERT INTO tbl_Computer VALUES('PC1','10.0.0.1','aa-bb-cc-dd-ee-01','255.0.0.0','10.0.0.254','8.8.8.8','');"
+        "INSERT INTO tbl_Computer VALUES('PC2','10.0.0.2',NULL,'','','','');"
+        "INSERT INTO tbl_Computer VALUES('PC3','10.0.0.3','aa:bb','','','1.1.1.1','2.2.2.2');");
     EXPECT_TRUE(o.messages.empty());
     EXPECT_EQ(o.clientList,
-              Section("AA-BB-CC-DD-EE-01", {"mac=AA-BB-CC-DD-EE-01", "ip=10.0.0.1", "computer=PC1", "subnetmask=255.0.0.0",
-                                            "gateway=10.0.0.254", "dns=8.8.8.8,"}) +
+              Section("AA-BB-CC-DD-EE-01", {"mac=AA-BB-CC-DD-EE-01", "ip=10.0.0.1", "computer=PC1",
+                                            "subnetmask=255.0.0.0", "gateway=10.0.0.254", "dns=8.8.8.8,"}) +
                   Section("", {"mac=", "ip=10.0.0.2", "computer=PC2", "subnetmask=", "gateway=", "dns=,"}) +
-                  Section("AA:BB", {"mac=AA:BB", "ip=10.0.0.3", "computer=PC3", "subnetmask=", "gateway=",
-                                    "dns=1.1.1.1,2.2.2.2"}));
+                  Section("AA:BB", {"mac=AA:BB", "ip=10.0.0.3", "computer=PC3",
+                                    "subnetmask=", "gateway=", "dns=1.1.1.1,2.2.2.2"}));
 }
 
 TEST(VndReader, TableChoiceAndFilters) {
@@ -68,7 +69,8 @@ TEST(VndReader, TableChoiceAndFilters) {
         return sql;
     };
     const std::string expected =
-        Section("AA-BB-CC-DD-EE-FF", {"mac=AA-BB-CC-DD-EE-FF", "ip=10.0.0.1", "computer=keep", kHostMask, kHostGateway, kHostDns}) +
+        Section("AA-BB-CC-DD-EE-FF",
+                {"mac=AA-BB-CC-DD-EE-FF", "ip=10.0.0.1", "computer=keep", kHostMask, kHostGateway, kHostDns}) +
         Section("FF-FF-FF-FF-FF-FF", {"mac=FF-FF-FF-FF-FF-FF", "ip=10.0.0.3", "computer=upper broadcast", kHostMask,
                                       kHostGateway, kHostDns});
     EXPECT_EQ(Convert(LoadVNDDB, table("setup")).clientList, expected);
@@ -93,29 +95,31 @@ TEST(VndReader, NeitherTableIsAWrongFormatAndSavesNothing) {
 TEST(GameDbReader, NetworkByteOrderZeroRulesAndHostFallbacks) {
     const std::string create = "CREATE TABLE tPcBaseInfo(MACHINE, ip, mac, mark, gate, dns, dns2);";
     auto row = [](const std::string& values) { return "INSERT INTO tPcBaseInfo VALUES(" + values + ");"; };
-    const std::string mask = N((0LL << 24) | (255 << 16) | (255 << 8) | 255);   // 255.255.255.0
-    const std::string dnsA = N((1LL << 24) | (1 << 16) | (1 << 8) | 1);          // 1.1.1.1
-    const std::string dnsB = N((2LL << 24) | (2 << 16) | (2 << 8) | 2);          // 2.2.2.2
+    const std::string mask = N((0LL << 24) | (255 << 16) | (255 << 8) | 255); // 255.255.255.0
+    const std::string dnsA = N((1LL << 24) | (1 << 16) | (1 << 8) | 1);       // 1.1.1.1
+    const std::string dnsB = N((2LL << 24) | (2 << 16) | (2 << 8) | 2);       // 2.2.2.2
     struct Case {
         const char* name;
         std::string rows;
         std::string expected;
     };
     for (const Case& c : std::vector<Case>{
-             {"full row", row("'PC1'," + N(kNet101) + ",'aa-01'," + mask + "," + N(kNet200Unsigned) + "," + dnsA + "," + dnsB),
+             {"full row",
+              row("'PC1'," + N(kNet101) + ",'aa-01'," + mask + "," + N(kNet200Unsigned) + "," + dnsA + "," + dnsB),
               Section("AA-01", {"mac=AA-01", "ip=192.168.1.101", "computer=PC1", "subnetmask=255.255.255.0",
                                 "gateway=192.168.1.200", "dns=1.1.1.1,2.2.2.2"})},
              {"negative ip converts", row("'PC2'," + N(kNet200Negative) + ",'aa-02',0,0,0," + dnsB),
               Section("AA-02", {"mac=AA-02", "ip=192.168.1.200", "computer=PC2", kHostMask, kHostGateway, kHostDns})},
              {"dns without dns2", row("'PC3','" + N(kNet101) + "','aa-03','','x'," + dnsA + ",0"),
-              Section("AA-03", {"mac=AA-03", "ip=192.168.1.101", "computer=PC3", kHostMask, kHostGateway, "dns=1.1.1.1"})},
+              Section("AA-03",
+                      {"mac=AA-03", "ip=192.168.1.101", "computer=PC3", kHostMask, kHostGateway, "dns=1.1.1.1"})},
              {"hex and blanks", row("'PC4','  $6501A8C0','aa-04','0x00FFFFFF',NULL,NULL,NULL"),
               Section("AA-04", {"mac=AA-04", "ip=192.168.1.101", "computer=PC4", "subnetmask=255.255.255.0",
                                 kHostGateway, kHostDns})},
              {"unsigned ip counts as 0", row("'PC5'," + N(kNet200Unsigned) + ",'aa-05',0,0,0,0"),
               Section("AA-05", {"mac=AA-05"})},
-             {"ip not a number, empty, NULL", row("'a','abc','aa-06',0,0,0,0") + row("'b','','aa-07',0,0,0,0") +
-                                                  row("'c',NULL,'aa-08',0,0,0,0"),
+             {"ip not a number, empty, NULL",
+              row("'a','abc','aa-06',0,0,0,0") + row("'b','','aa-07',0,0,0,0") + row("'c',NULL,'aa-08',0,0,0,0"),
               Section("AA-06", {"mac=AA-06"}) + Section("AA-07", {"mac=AA-07"}) + Section("AA-08", {"mac=AA-08"})},
              {"second row stopping after mac keeps the first's values",
               row("'PC9'," + N(kNet101) + ",'aa-09',0,0,0,0") + row("'PC9b',0,'AA-09',0,0,0,0"),
@@ -128,16 +132,17 @@ TEST(GameDbReader, NetworkByteOrderZeroRulesAndHostFallbacks) {
 }
 
 TEST(LhdsReader, HostByteOrderMacRulesAndDeclaredTypes) {
-    const std::string create = "CREATE TABLE cs_client_info(client_name TEXT, client_ip INTEGER, client_mac TEXT,"
-                               " client_mask INTEGER, client_gate_way INTEGER, client_dns1 INTEGER, client_dns2 INTEGER);";
+    const std::string create =
+        "CREATE TABLE cs_client_info(client_name TEXT, client_ip INTEGER, client_mac TEXT,"
+        " client_mask INTEGER, client_gate_way INTEGER, client_dns1 INTEGER, client_dns2 INTEGER);";
     auto row = [](const std::string& values) { return "INSERT INTO cs_client_info VALUES(" + values + ");"; };
     const std::string mask = N((255LL << 24) | (255 << 16) | (255 << 8));
-    Outcome o = Convert(LoadLHDSDb,
-                        create + row("'PC1'," + N(kHost101) + ",'00:1a:2b:3c:4d:5e'," + mask + ",0," + N(kHost101) + ",NULL") +
-                            row("'blank mac'," + N(kHost101) + ",'00 1A 2B 3C 4D 5E',0,0,0,0") +
-                            row("'zero mac'," + N(kHost101) + ",'000000000000',0,0,0,0") +
-                            row("'no ip',0,'001A2B3C4D5F',0,0,0,0") +
-                            row("'null ip',NULL,'001A2B3C4D60',0,0,0,0"));
+    Outcome o =
+        Convert(LoadLHDSDb,
+                create + row("'PC1'," + N(kHost101) + ",'00:1a:2b:3c:4d:5e'," + mask + ",0," + N(kHost101) + ",NULL") +
+                    row("'blank mac'," + N(kHost101) + ",'00 1A 2B 3C 4D 5E',0,0,0,0") +
+                    row("'zero mac'," + N(kHost101) + ",'000000000000',0,0,0,0") +
+                    row("'no ip',0,'001A2B3C4D5F',0,0,0,0") + row("'null ip',NULL,'001A2B3C4D60',0,0,0,0"));
     EXPECT_TRUE(o.messages.empty());
     EXPECT_EQ(o.clientList,
               Section("00-1A-2B-3C-4D-5E", {"mac=00-1A-2B-3C-4D-5E", "ip=192.168.1.101", "computer=PC1",
@@ -149,10 +154,12 @@ TEST(LhdsReader, HostByteOrderMacRulesAndDeclaredTypes) {
 TEST(LhdsReader, TextColumnThatIsNoNumberEndsTheConversion) {
     const std::string create = "CREATE TABLE cs_client_info(client_name TEXT, client_ip TEXT, client_mac TEXT,"
                                " client_mask TEXT, client_gate_way TEXT, client_dns1 TEXT, client_dns2 TEXT);";
-    Outcome ok = Convert(LoadLHDSDb, create + "INSERT INTO cs_client_info VALUES('PC1','-1062731419','001A2B3C4D5E','0','0','0','0');");
+    Outcome ok = Convert(
+        LoadLHDSDb, create + "INSERT INTO cs_client_info VALUES('PC1','-1062731419','001A2B3C4D5E','0','0','0','0');");
     EXPECT_EQ(ok.clientList, Section("00-1A-2B-3C-4D-5E", {"mac=00-1A-2B-3C-4D-5E", "ip=192.168.1.101", "computer=PC1",
                                                            kHostMask, kHostGateway, kHostDns}));
-    Outcome bad = Convert(LoadLHDSDb, create + "INSERT INTO cs_client_info VALUES('PC1','10.0.0.1','001A2B3C4D5E','0','0','0','0');");
+    Outcome bad = Convert(
+        LoadLHDSDb, create + "INSERT INTO cs_client_info VALUES('PC1','10.0.0.1','001A2B3C4D5E','0','0','0','0');");
     EXPECT_EQ(bad.clientList, "<unchanged>");
     EXPECT_EQ(bad.messages, std::vector<std::string>{"连接数据库异常：'10.0.0.1' is not a valid integer value"});
 }

@@ -1,8 +1,8 @@
 // The file the operator chose is the file SQLite reads, and its folder holds afterwards
 // exactly what it held before, apart from "Client.list".
+#include "SqliteSource.h"
 #include "FileIO.h"
 #include "Readers.h"
-#include "SqliteSource.h"
 #include "TestSupport.h"
 
 #include <filesystem>
@@ -19,12 +19,13 @@ namespace {
 
 std::string CsxTable(const std::string& computer) {
     return "CREATE TABLE Client(ComputerName, IPAddress, MACAddress, SubnetMask, Gateway, DNSServers);"
-           "INSERT INTO Client VALUES('" + computer + "','10.0.0.1','00-00-00-00-00-0A','m','g','d');";
+           "INSERT INTO Client VALUES('" +
+           computer + "','10.0.0.1','00-00-00-00-00-0A','m','g','d');";
 }
 
 std::string ListOf(const std::string& computer) {
-    return Section("00-00-00-00-00-0A", {"mac=00-00-00-00-00-0A", "ip=10.0.0.1", "computer=" + computer,
-                                         "subnetmask=m", "gateway=g", "dns=d"});
+    return Section("00-00-00-00-00-0A", {"mac=00-00-00-00-00-0A", "ip=10.0.0.1", "computer=" + computer, "subnetmask=m",
+                                         "gateway=g", "dns=d"});
 }
 
 std::set<std::string> Entries(const std::string& folder) {

@@ -33,12 +33,16 @@ TEST(TextFile, EncodingsAndLineBreaks) {
              {"a\r\nb\rc\nd", TextFileEncoding::ByteOrderMarkOrAnsi, {"a", "b", "c", "d"}},
              {"a\n\nb\n", TextFileEncoding::ByteOrderMarkOrAnsi, {"a", "", "b"}},
              {"a\r\r\nb\n\rc\r", TextFileEncoding::ByteOrderMarkOrAnsi, {"a", "", "b", "", "c"}},
-             {"\ra\rb\rc", TextFileEncoding::ByteOrderMarkOrAnsi, {"", "a", "b", "c"}}, // old Mac line ends
+             {"\ra\rb\rc", TextFileEncoding::ByteOrderMarkOrAnsi, {"", "a", "b", "c"}},         // old Mac line ends
              {std::string("a\nb\0c\nd", 7), TextFileEncoding::ByteOrderMarkOrAnsi, {"a", "b"}}, // NUL ends the text
-             {"\xCD\xF8\xB0\xC9", TextFileEncoding::ByteOrderMarkOrAnsi, {"网吧"}},     // GBK without a mark
+             {"\xCD\xF8\xB0\xC9", TextFileEncoding::ByteOrderMarkOrAnsi, {"网吧"}},             // GBK without a mark
              {"\xEF\xBB\xBF网吧", TextFileEncoding::ByteOrderMarkOrAnsi, {"网吧"}},
-             {"\xFF\xFE" + EncodeText("a\r\n网", TextEncoding::Utf16LE), TextFileEncoding::ByteOrderMarkOrAnsi, {"a", "网"}},
-             {"\xFE\xFF" + EncodeText("a\n网", TextEncoding::Utf16BE), TextFileEncoding::ByteOrderMarkOrAnsi, {"a", "网"}},
+             {"\xFF\xFE" + EncodeText("a\r\n网", TextEncoding::Utf16LE),
+              TextFileEncoding::ByteOrderMarkOrAnsi,
+              {"a", "网"}},
+             {"\xFE\xFF" + EncodeText("a\n网", TextEncoding::Utf16BE),
+              TextFileEncoding::ByteOrderMarkOrAnsi,
+              {"a", "网"}},
              {"\xEF\xBB\xBF网吧", TextFileEncoding::Utf8, {"网吧"}},
              {"网吧", TextFileEncoding::Utf8, {"网吧"}},
              {"\xFF\xFEx", TextFileEncoding::Utf8, {"??x"}}, // no UTF-16 when UTF-8 is named
@@ -94,8 +98,8 @@ TEST(FgzExportReader, ElevenFieldsAndAValidMacMergeIntoTheEarlierList) {
 
 TEST(SwyunReader, BlankDelimitedLinesAndTheShortLineError) {
     Outcome ok = Convert(LoadSWYUNDb, "PC01 192.168.0.8 00-1A-2B-3C-4D-5E\nPC02  192.168.0.9\n");
-    EXPECT_EQ(ok.clientList, HostSection("00-1A-2B-3C-4D-5E", "192.168.0.8", "PC01") +
-                                 HostSection("00-00-00-00-00-00", "", "PC02"));
+    EXPECT_EQ(ok.clientList,
+              HostSection("00-1A-2B-3C-4D-5E", "192.168.0.8", "PC01") + HostSection("00-00-00-00-00-00", "", "PC02"));
     for (const std::string& bad : {std::string("PC01 192.168.0.8 001A2B3C4D5E\n\nPC02 1.1.1.1 001A2B3C4D5F\n"),
                                    std::string("\r\n"), std::string("PC01 192.168.0.8\n")}) {
         Outcome o = Convert(LoadSWYUNDb, bad);
@@ -114,10 +118,13 @@ TEST(JsonReaders, NewXinYAndShunWuPan) {
     EXPECT_TRUE(xy.messages.empty());
     EXPECT_EQ(xy.clientList,
               kEarlier + CrLf({"[00-1A-2B-3C-4D-5E]", "mac=00-1A-2B-3C-4D-5E", "ip=192.168.0.21", "computer=PC21",
-                               "subnetmask=255.255.255.0", "gateway=192.168.0.1", "dns=114.114.114.114,", "",
-                               "[]", "mac=", "ip=7", "computer=no mac", "subnetmask=true", "gateway=", "dns=,8.8.8.8", ""}));
-    Outcome swp = Convert(LoadSWPDB, "\xEF\xBB\xBF" R"({"macList":[{"mac":"001a2b3c4d60","ip":"1.1.1.1","pc":"网吧01"}]})");
-    EXPECT_EQ(swp.clientList, kEarlier + HostSection("001A2B3C4D60", "1.1.1.1", "\xCD\xF8\xB0\xC9" "01"));
+                               "subnetmask=255.255.255.0", "gateway=192.168.0.1", "dns=114.114.114.114,", "", "[]",
+                               "mac=", "ip=7", "computer=no mac", "subnetmask=true", "gateway=", "dns=,8.8.8.8", ""}));
+    Outcome swp = Convert(LoadSWPDB, "\xEF\xBB\xBF"
+                                     R"({"macList":[{"mac":"001a2b3c4d60","ip":"1.1.1.1","pc":"网吧01"}]})");
+    EXPECT_EQ(swp.clientList, kEarlier + HostSection("001A2B3C4D60", "1.1.1.1",
+                                                     "\xCD\xF8\xB0\xC9"
+                                                     "01"));
 }
 
 TEST(JsonReaders, ErrorsKeepWhatWasThere) {
@@ -150,7 +157,8 @@ TEST(IPMacReader, EitherOrderNumberedNamesAndMerging) {
                         "192.168.0.13 00-1A-2B-3C-4D-61 PC13\n";
     Outcome o = Convert(LoadIPMacTxt, lines);
     EXPECT_EQ(o.clientList, kEarlier + HostSection("00-1A-2B-3C-4D-5E", "192.168.0.11", "ZQ-001") +
-                                HostSection("00-1A-2B-3C-4D-5F", "192.168.0.12", "ZQ-002") + HostSection("", "", "ZQ-003") +
+                                HostSection("00-1A-2B-3C-4D-5F", "192.168.0.12", "ZQ-002") +
+                                HostSection("", "", "ZQ-003") +
                                 HostSection("00-1A-2B-3C-4D-61 PC13", "192.168.0.13", "ZQ-004"));
     std::string thousand;
     for (int i = 1; i <= 1000; ++i) thousand += "10.0.0.1 " + std::to_string(i) + "\n";
@@ -169,7 +177,8 @@ TEST(JsonReaders, ListsReadElementByElementBehaveAsWholeDocuments) {
     };
     for (const Case& c : std::vector<Case>{
              // A later "macList" replaces an earlier one, as in the document's object.
-             {R"({"macList":[)" + pc1 + R"(],"x":1,"macList":[)" + pc2 + "]}", HostSection("001A2B3C4D02", "", "PC2"), 0},
+             {R"({"macList":[)" + pc1 + R"(],"x":1,"macList":[)" + pc2 + "]}", HostSection("001A2B3C4D02", "", "PC2"),
+              0},
              {R"({"macList":[)" + pc1 + R"(],"macList":null})", "<unchanged>", 0},
              // A nested value is written as its JSON text.
              {R"({"macList":[)" + pc1 + "]}", HostSection("001A2B3C4D01", R"({"v":[1,2]})", "PC1"), 0},

@@ -1,6 +1,6 @@
-#include "TextCodec.h"
-#include "TestSupport.h"
 #include "XmlDocument.h"
+#include "TestSupport.h"
+#include "TextCodec.h"
 #include "XmlStream.h"
 
 #include <chrono>
@@ -77,7 +77,8 @@ TEST(XmlDocument, EncodingsFromMarkOrDeclaration) {
     for (const Case& c : std::vector<Case>{
              {"UTF-8 without declaration", body},
              {"UTF-8 with mark", "\xEF\xBB\xBF" + body},
-             {"GB2312 declared, GBK bytes", "<?xml version=\"1.0\" encoding=\"gb2312\"?>" + EncodeText(body, TextEncoding::Ansi)},
+             {"GB2312 declared, GBK bytes",
+              "<?xml version=\"1.0\" encoding=\"gb2312\"?>" + EncodeText(body, TextEncoding::Ansi)},
              {"GBK declared", "<?xml version='1.0' encoding='GBK'?>" + EncodeText(body, TextEncoding::Ansi)},
              {"UTF-16 LE with mark",
               "\xFF\xFE" + EncodeText("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n" + body, TextEncoding::Utf16LE)},
@@ -145,12 +146,14 @@ TEST(XmlStream, GivesWhatTheDocumentGives) {
 
 TEST(XmlStream, FiltersGrandchildrenAndFailsAtTheFault) {
     clientlist::test::TempDir dir;
-    clientlist::test::WriteFile(dir / "f.xml", "<KB><skip><w n=\"0\"/></skip><WKS><w n=\"1\"/><!--c--><w n=\"2\"/></WKS>"
-                                               "<wks/><wks><w n=\"3\"/></wks></KB>");
+    clientlist::test::WriteFile(dir / "f.xml",
+                                "<KB><skip><w n=\"0\"/></skip><WKS><w n=\"1\"/><!--c--><w n=\"2\"/></WKS>"
+                                "<wks/><wks><w n=\"3\"/></wks></KB>");
     XmlStream stream(dir / "f.xml");
     std::vector<std::string> seen;
-    stream.ForEachGrandchild([](const XmlNode& child) { return child.NameIs("wks"); },
-                             [&](const XmlNode& node) { seen.push_back(node.IsElement() ? node.Attribute("n") : node.Name()); });
+    stream.ForEachGrandchild(
+        [](const XmlNode& child) { return child.NameIs("wks"); },
+        [&](const XmlNode& node) { seen.push_back(node.IsElement() ? node.Attribute("n") : node.Name()); });
     EXPECT_EQ(seen, (std::vector<std::string>{"1", "#comment", "2", "3"}));
 
     // A fault far into the file surfaces after earlier nodes were visited: callers keep

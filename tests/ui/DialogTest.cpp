@@ -1,9 +1,9 @@
 // The dialog on the offscreen platform, with message boxes and the file-open dialog recorded
 // instead of shown.
+#include "FormatRegistry.h"
 #include "MatrixCtrls.h"
 #include "OpenFileDialog.h"
 #include "Readers.h"
-#include "FormatRegistry.h"
 #include "TestSupport.h"
 #include "UnitMain.h"
 
@@ -24,7 +24,7 @@ using namespace clientlist::ui;
 namespace {
 
 class RecordingOpenDialog : public OpenFileDialog {
-public:
+  public:
     void SetFilter(const QStringList& nameFilters) override { filters = nameFilters; }
     bool Execute(QWidget*) override {
         ++shown;
@@ -61,7 +61,7 @@ class DialogTest : public QObject {
     RecordingOpenDialog openDialog;
     std::unique_ptr<TFrmImportDataBase> dialog;
 
-private slots:
+  private slots:
     void init() {
         ui = RecordingUserInterface();
         openDialog = RecordingOpenDialog();
@@ -75,7 +75,8 @@ private slots:
         QCOMPARE(dialog->size(), QSize(472, 236));
         QCOMPARE(dialog->cbbtype->count(), 29);
         for (int i = 0; i < 29; ++i)
-            QCOMPARE(dialog->cbbtype->itemText(i), QString::fromStdString(SourceCatalogue()[static_cast<size_t>(i)].caption));
+            QCOMPARE(dialog->cbbtype->itemText(i),
+                     QString::fromStdString(SourceCatalogue()[static_cast<size_t>(i)].caption));
         QCOMPARE(dialog->cbbtype->currentText(), QStringLiteral("ClientConfig.xml(网维无盘数据库)"));
         QCOMPARE(dialog->EdtFile->text(), QString());
         QCOMPARE(dialog->cbbtype->geometry(), QRect(90, 29, 351, 20));
@@ -103,7 +104,8 @@ private slots:
             QString path;
             const char* message;
         };
-        for (const Case& c : {Case{"", "请选择要导出的数据库文件！"}, Case{QString::fromStdString(dir / "none.ini"), "指定的数据库文件不存在！"},
+        for (const Case& c : {Case{"", "请选择要导出的数据库文件！"},
+                              Case{QString::fromStdString(dir / "none.ini"), "指定的数据库文件不存在！"},
                               Case{QString::fromStdString(dir.path()), "指定的数据库文件不存在！"}}) {
             ui.messages.clear();
             dialog->EdtFile->setText(c.path);
@@ -125,8 +127,8 @@ private slots:
         QCOMPARE(ui.messages[0].caption, std::string("关于"));
         QCOMPARE(ui.openedFolders, std::vector<std::string>{dir.path() + "/"});
         QCOMPARE(ReadFile(dir / "Client.list"),
-                 Section("00-1A-2B-3C-4D-5E", {"mac=00-1A-2B-3C-4D-5E", "ip=10.0.0.1", "computer=PC01", "subnetmask=",
-                                               "gateway=", kHostDns}));
+                 Section("00-1A-2B-3C-4D-5E", {"mac=00-1A-2B-3C-4D-5E", "ip=10.0.0.1", "computer=PC01",
+                                               "subnetmask=", "gateway=", kHostDns}));
 
         // The same file read as i8.xml: the driver's general error, nothing opened.
         ui = RecordingUserInterface();
@@ -185,7 +187,8 @@ private slots:
         QVERIFY(Drop(dialog->EdtFile, {a, b, c}));
         QCOMPARE(dialog->EdtFile->text(), QDir::toNativeSeparators(c)); // "C:\...\c.ini" on Windows
 
-        for (QWidget* other : std::initializer_list<QWidget*>{dialog->cbbtype, dialog->Label1, dialog->btnGen, dialog->LblReadme})
+        for (QWidget* other :
+             std::initializer_list<QWidget*>{dialog->cbbtype, dialog->Label1, dialog->btnGen, dialog->LblReadme})
             Drop(other, {a});
         QCOMPARE(dialog->EdtFile->text(), QDir::toNativeSeparators(c));
         QCOMPARE(dialog->cbbtype->currentIndex(), 0);

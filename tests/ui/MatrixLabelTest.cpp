@@ -46,7 +46,7 @@ class MatrixLabelTest : public QObject {
         return label;
     }
 
-private slots:
+  private slots:
     void initTestCase() {
         H = TMatrixLabel::TextHeight(KnownFont());
         QVERIFY(H > 8 && H < 20);
@@ -104,7 +104,8 @@ private slots:
 
         // Measuring counts every line as one pitch, the last as H.
         QRect measured(0, 5, 100, 10);
-        TMatrixLabel::DrawTextLines(nullptr, KnownFont(), QStringLiteral("a\nb\nc"), measured, TextFormat::CalcRect, 30);
+        TMatrixLabel::DrawTextLines(nullptr, KnownFont(), QStringLiteral("a\nb\nc"), measured, TextFormat::CalcRect,
+                                    30);
         QCOMPARE(measured, QRect(0, 5, 100, 60 + H));
     }
 };

@@ -10,7 +10,7 @@ using namespace clientlist::ui;
 class StartupTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void standardButtonsSpeakChinese() {
         QVERIFY(InstallQtChineseTranslation(*QCoreApplication::instance()));
         QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Open);

@@ -93,8 +93,8 @@ AccessProcess::AccessProcess(const AccessReadingProcess& process, const std::str
     SetHandleInformation(pipes.parentRead, HANDLE_FLAG_INHERIT, 0);
     SetHandleInformation(pipes.parentWrite, HANDLE_FLAG_INHERIT, 0);
     // What the driver says goes nowhere: the program's messages are its own.
-    HANDLE nowhere = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0,
-                                 nullptr);
+    HANDLE nowhere =
+        CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
 
     const std::wstring program = Wide(process.program);
     std::wstring commandLine = QuotedArgument(program);
@@ -104,8 +104,7 @@ AccessProcess::AccessProcess(const AccessReadingProcess& process, const std::str
     HANDLE job = CreateJobObjectW(nullptr, nullptr);
     if (job) {
         JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
-        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_PROCESS_MEMORY |
-                                                  JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE |
+        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_PROCESS_MEMORY | JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE |
                                                   JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION;
         limits.ProcessMemoryLimit = kReadingMemory;
         SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
@@ -137,7 +136,8 @@ AccessProcess::AccessProcess(const AccessReadingProcess& process, const std::str
     process_ = reinterpret_cast<std::intptr_t>(started.hProcess);
     job_ = reinterpret_cast<std::intptr_t>(job);
     running_ = true;
-    channel_.emplace(reinterpret_cast<std::intptr_t>(pipes.parentRead), reinterpret_cast<std::intptr_t>(pipes.parentWrite));
+    channel_.emplace(reinterpret_cast<std::intptr_t>(pipes.parentRead),
+                     reinterpret_cast<std::intptr_t>(pipes.parentWrite));
     pipes.parentRead = pipes.parentWrite = nullptr; // the channel has them now
 }
 

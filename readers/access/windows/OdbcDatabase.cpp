@@ -5,9 +5,9 @@
 #include "TextUtil.h"
 #include "WideText.h"
 
-#include <windows.h>
 #include <sql.h>
 #include <sqlext.h>
+#include <windows.h>
 
 namespace clientlist {
 
@@ -39,8 +39,8 @@ std::wstring FindAccessDriver(SQLHENV environment) {
     SQLWCHAR name[256], attributes[1024];
     SQLSMALLINT nameLength = 0, attributesLength = 0;
     for (SQLUSMALLINT direction = SQL_FETCH_FIRST;; direction = SQL_FETCH_NEXT) {
-        const SQLRETURN rc = SQLDriversW(environment, direction, name, 256, &nameLength, attributes, 1024,
-                                         &attributesLength);
+        const SQLRETURN rc =
+            SQLDriversW(environment, direction, name, 256, &nameLength, attributes, 1024, &attributesLength);
         if (!SQL_SUCCEEDED(rc)) break;
         const std::wstring driver(reinterpret_cast<const wchar_t*>(name));
         if (StartsWith(driver, L"Microsoft Access Driver (*.mdb, *.accdb)")) newer = driver;
@@ -90,7 +90,8 @@ OdbcDatabase::OdbcDatabase(const std::string& path) : handles_(std::make_unique<
     CheckAccessHeader(path);
     Handles& h = *handles_;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &h.environment)) ||
-        !SQL_SUCCEEDED(SQLSetEnvAttr(h.environment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0)) ||
+        !SQL_SUCCEEDED(
+            SQLSetEnvAttr(h.environment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0)) ||
         !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, h.environment, &h.connection)))
         throw AccessError("ODBC cannot be used on this machine");
     const std::wstring driver = FindAccessDriver(h.environment);
@@ -143,8 +144,10 @@ OdbcQuery OdbcDatabase::Query(const std::string& sql) {
     running->table = table;
 
     const std::wstring select = L"SELECT * FROM " + BracketedName(table);
-    if (!SQL_SUCCEEDED(SQLExecDirectW(stmt, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(select.c_str())), SQL_NTS)))
-        throw AccessError("table \"" + table + "\" cannot be read: " + Diagnostics(SQL_HANDLE_STMT, stmt, "no reason given"));
+    if (!SQL_SUCCEEDED(
+            SQLExecDirectW(stmt, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(select.c_str())), SQL_NTS)))
+        throw AccessError("table \"" + table +
+                          "\" cannot be read: " + Diagnostics(SQL_HANDLE_STMT, stmt, "no reason given"));
     SQLSMALLINT count = 0;
     SQLNumResultCols(stmt, &count);
     std::vector<std::string> tableColumns;
@@ -191,19 +194,20 @@ void OdbcQuery::Fetch() {
         return;
     }
     if (!SQL_SUCCEEDED(rc))
-        throw AccessError("table \"" + statement_->table + "\" is damaged: " +
-                          Diagnostics(SQL_HANDLE_STMT, stmt, "a row cannot be read"));
+        throw AccessError("table \"" + statement_->table +
+                          "\" is damaged: " + Diagnostics(SQL_HANDLE_STMT, stmt, "a row cannot be read"));
     // Every column in order (drivers need not read them in any other), each possibly in pieces.
     for (size_t i = 0; i < row_.size(); ++i) {
         std::wstring value;
         SQLWCHAR piece[2048];
         for (;;) {
             SQLLEN length = 0;
-            const SQLRETURN got = SQLGetData(stmt, static_cast<SQLUSMALLINT>(i + 1), SQL_C_WCHAR, piece, sizeof piece, &length);
+            const SQLRETURN got =
+                SQLGetData(stmt, static_cast<SQLUSMALLINT>(i + 1), SQL_C_WCHAR, piece, sizeof piece, &length);
             if (got == SQL_NO_DATA || length == SQL_NULL_DATA) break;
             if (!SQL_SUCCEEDED(got))
-                throw AccessError("table \"" + statement_->table + "\" is damaged: " +
-                                  Diagnostics(SQL_HANDLE_STMT, stmt, "a field cannot be read"));
+                throw AccessError("table \"" + statement_->table +
+                                  "\" is damaged: " + Diagnostics(SQL_HANDLE_STMT, stmt, "a field cannot be read"));
             value += reinterpret_cast<const wchar_t*>(piece);
             if (got == SQL_SUCCESS) break; // SQL_SUCCESS_WITH_INFO: more of it follows
         }

@@ -13,7 +13,7 @@ namespace clientlist {
 class OdbcQuery;
 
 class OdbcDatabase {
-public:
+  public:
     // Raises AccessError when the file is not an Access database, when no Access driver is
     // installed, or when the driver cannot open it.
     explicit OdbcDatabase(const std::string& path);
@@ -27,12 +27,12 @@ public:
 
     struct Handles;
 
-private:
+  private:
     std::unique_ptr<Handles> handles_;
 };
 
 class OdbcQuery {
-public:
+  public:
     ~OdbcQuery();
     OdbcQuery(OdbcQuery&&) noexcept;
     OdbcQuery& operator=(OdbcQuery&&) = delete;
@@ -43,7 +43,7 @@ public:
     const std::vector<std::string>& Columns() const { return columns_; }
     std::vector<std::string> Row() const;
 
-private:
+  private:
     friend class OdbcDatabase;
     struct Statement;
     OdbcQuery(std::unique_ptr<Statement> statement, std::vector<std::string> columns, std::vector<size_t> picked);

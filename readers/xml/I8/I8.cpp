@@ -12,7 +12,7 @@ constexpr std::string_view kRootName = "Collections";
 constexpr std::string_view kItemName = "Computer";
 
 class TXMLComputerType : public IXMLComputerType {
-public:
+  public:
     explicit TXMLComputerType(XmlNode node) : node_(std::move(node)) {}
     const XmlNode& node() const { return node_; }
 
@@ -42,7 +42,7 @@ public:
     void SetResolution(std::string_view value) override { node_.SetChildText("Resolution", value); }
     void SetBootFile(std::string_view value) override { node_.SetChildText("BootFile", value); }
 
-private:
+  private:
     // An absent or empty element reads as 0; any other text must be an integer.
     int32_t Integer(std::string_view element) const {
         std::string text = node_.ChildText(element);
@@ -57,7 +57,7 @@ private:
 };
 
 class TXMLCollectionsTypeI8 : public IXMLCollectionsTypeI8 {
-public:
+  public:
     explicit TXMLCollectionsTypeI8(XmlNode root) : root_(std::move(root)) { Refresh(); }
 
     int Count() const override { return static_cast<int>(items_.size()); }
@@ -98,7 +98,7 @@ public:
         return std::make_shared<TXMLComputerType>(item);
     }
 
-private:
+  private:
     void Refresh() {
         items_.clear();
         for (const XmlNode& child : root_.ChildNodes())

@@ -14,7 +14,7 @@
 namespace clientlist::i8 {
 
 class IXMLComputerType {
-public:
+  public:
     virtual ~IXMLComputerType() = default;
 
     virtual std::string GetName() const = 0;
@@ -45,7 +45,7 @@ public:
 };
 
 class IXMLCollectionsTypeI8 {
-public:
+  public:
     virtual ~IXMLCollectionsTypeI8() = default;
 
     // The node collection: its items are the root's child elements named "Computer".

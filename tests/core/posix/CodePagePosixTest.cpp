@@ -7,8 +7,12 @@
 using namespace clientlist;
 
 TEST(CodePageOnPosix, TheByteFFIsAPrivateUseCharacterAsOnWindows) {
-    EXPECT_EQ(DecodeText("a\xFF" "b", TextEncoding::Ansi), "a\uF8F5b");
-    EXPECT_EQ(EncodeText("a\uF8F5b", TextEncoding::Ansi), "a\xFF" "b");
+    EXPECT_EQ(DecodeText("a\xFF"
+                         "b",
+                         TextEncoding::Ansi),
+              "a\uF8F5b");
+    EXPECT_EQ(EncodeText("a\uF8F5b", TextEncoding::Ansi), "a\xFF"
+                                                          "b");
 }
 
 TEST(CodePageOnPosix, ExtrasAreOneToOne) {

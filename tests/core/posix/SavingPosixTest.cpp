@@ -49,4 +49,3 @@ TEST(SavingOnPosix, AFullDiskLeavesTheEarlierFileAndNoTemporary) {
     for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
     EXPECT_EQ(entries, 1u) << "a temporary file was left behind";
 }
-

@@ -46,7 +46,7 @@ std::wstring MultiSz(std::initializer_list<const wchar_t*> entries) {
 }
 
 class AdapterKeys {
-public:
+  public:
     AdapterKeys() {
         SetValue(kClassEntry + L"\\Ndi\\Interfaces", L"LowerRange", REG_SZ, L"ethernet");
         SetValue(kClassEntry, L"DriverDesc", REG_SZ, L"Test Ethernet Adapter");

@@ -68,4 +68,3 @@ TEST(AccessDatabase, AReadingProcessThatDiesOrHangsEndsInAnError) {
         EXPECT_THROW(database.Query("SELECT * FROM tClient"), AccessError) << c.name; // and stays gone
     }
 }
-

@@ -36,7 +36,8 @@ TEST(AccessIsolationOnWindows, AReadingProcessThatDiesOrHangsEndsInAnError) {
     };
     for (const Case& c : {Case{"crash", "the Access database is damaged: it stopped with exit code 3 (aborted)"},
                           Case{"hang", "reading it stopped answering"}}) {
-        AccessDatabase database(dir / "any.mdb", {Beside(L"access_standin.exe"), {c.mode}}, std::chrono::milliseconds(500));
+        AccessDatabase database(dir / "any.mdb", {Beside(L"access_standin.exe"), {c.mode}},
+                                std::chrono::milliseconds(500));
         AccessQuery query = database.Query("SELECT Name,IP FROM tClient");
         ASSERT_FALSE(query.Eof()) << c.mode;
         EXPECT_EQ(query.Text("ip"), "10.0.0.1") << c.mode; // rows read before stay read

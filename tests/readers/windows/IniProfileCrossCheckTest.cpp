@@ -35,7 +35,8 @@ std::vector<std::string> SplitNulList(const std::wstring& buffer, DWORD length) 
 std::string ThroughProfileFunctions(const std::string& path) {
     const std::wstring file = windows::Wide(path);
     std::wstring buffer(1 << 20, L'\0');
-    const DWORD namesLength = GetPrivateProfileSectionNamesW(buffer.data(), static_cast<DWORD>(buffer.size()), file.c_str());
+    const DWORD namesLength =
+        GetPrivateProfileSectionNamesW(buffer.data(), static_cast<DWORD>(buffer.size()), file.c_str());
     std::string result;
     for (const std::string& section : SplitNulList(buffer, namesLength)) {
         result += "[" + section + "]\n";
@@ -71,8 +72,18 @@ std::string GeneratedFile(std::mt19937& random) {
     auto pick = [&](const std::vector<std::string>& from) { return from[random() % from.size()]; };
     const std::vector<std::string> names = {"S1", "s1", "网吧", "A]B", " sp ", "x", "网"};
     const std::vector<std::string> keys = {"k", "K", "Key 2", "网", "mac", "\x0Bk\x0C"};
-    const std::vector<std::string> values = {"v", "\"q v\"", "'single'", "'mixed\"", " padded ", "\x1Av\x1A",
-                                             "a=b", "[x]", ";not comment", "吧", std::string(2100, 'L'), ""};
+    const std::vector<std::string> values = {"v",
+                                             "\"q v\"",
+                                             "'single'",
+                                             "'mixed\"",
+                                             " padded ",
+                                             "\x1Av\x1A",
+                                             "a=b",
+                                             "[x]",
+                                             ";not comment",
+                                             "吧",
+                                             std::string(2100, 'L'),
+                                             ""};
     const std::vector<std::string> breaks = {"\r\n", "\n", "\r"};
     std::string text;
     const int lines = 1 + static_cast<int>(random() % 30);
@@ -80,7 +91,7 @@ std::string GeneratedFile(std::mt19937& random) {
         switch (random() % 9) {
         case 0: text += "[" + pick(names) + "]"; break;
         case 1: text += " [" + pick(names) + "] trailing"; break;
-        case 2: text += "[" + pick(names); break; // no closing bracket
+        case 2: text += "[" + pick(names); break;                   // no closing bracket
         case 3: text += pick({"flag", "bare word", "网吧"}); break; // no "=" (names no key has: see below)
         case 4: text += ";" + pick(keys) + "=" + pick(values); break;
         case 5: text += "[]"; break;
@@ -131,7 +142,8 @@ TEST(IniProfileCrossCheck, GeneratedFilesReadAsWindowsReadsThem) {
         const std::string text = round % 5 == 4 ? "\xFF\xFE" + EncodeText(generated, TextEncoding::Utf16LE)
                                                 : EncodeText(generated, TextEncoding::Ansi);
         WriteFile(path, text);
-        ASSERT_EQ(ThroughTheFacility(path), ThroughProfileFunctions(path)) << "round " << round << ": " << testing::PrintToString(text);
+        ASSERT_EQ(ThroughTheFacility(path), ThroughProfileFunctions(path))
+            << "round " << round << ": " << testing::PrintToString(text);
     }
 }
 
