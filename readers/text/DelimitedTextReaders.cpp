@@ -65,7 +65,6 @@ void LoadXinYDb(ReaderContext& context, const std::string& path) {
 }
 
 void LoadFGZtxt(ReaderContext& context, const std::string& path) {
-    if (!RegularFileExists(path)) return;
     ClientListWriter writer = context.BeginConversion(path, /*clear=*/false);
     for (std::string_view line : ReadTextLines(context.FDataBase, TextFileEncoding::ByteOrderMarkOrAnsi)) {
         const std::vector<std::string> fields = SplitDelimited(line, '|');

@@ -10,7 +10,6 @@
 namespace clientlist {
 
 void LoadI8XMLDb(ReaderContext& context, const std::string& path) {
-    if (!RegularFileExists(path)) return;
     ClientListWriter writer = context.BeginConversion(path, /*clear=*/false);
     XmlDocument document = XmlDocument::LoadFromFile(context.FDataBase);
     if (document.IsEmpty()) throw WrongFormatError("the file holds no XML document");
