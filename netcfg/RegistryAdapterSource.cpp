@@ -4,14 +4,11 @@
 #include "TextUtil.h"
 
 #ifdef _WIN32
-#include <winsock2.h>
-#else
-#ifdef _WIN32
-#include <winsock2.h> // inet_addr and inet_ntoa, as on every platform
+#include <winsock2.h> // inet_addr, as on every platform
 #else
 #include <arpa/inet.h>
 #endif
-#endif
+
 #include <cstdio>
 
 namespace clientlist {

@@ -3,8 +3,10 @@
 
 #include "RegistryAdapterSource.h"
 
-#include <iphlpapi.h>
+// windows.h first: the other system headers build on it.
 #include <windows.h>
+
+#include <iphlpapi.h>
 
 #include <cstring>
 

@@ -5,9 +5,11 @@
 #include "TextUtil.h"
 #include "WideText.h"
 
+// windows.h first: the ODBC headers build on it.
+#include <windows.h>
+
 #include <sql.h>
 #include <sqlext.h>
-#include <windows.h>
 
 namespace clientlist {
 
