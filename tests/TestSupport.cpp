@@ -44,6 +44,10 @@ std::vector<std::string> RecordingUserInterface::Texts() const {
     return texts;
 }
 
+std::string AccessFixture(const std::string& name) {
+    return ReadFile(std::string(CLIENTLIST_TEST_DATA) + "/access/" + name);
+}
+
 void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(NativePath(path), std::ios::binary | std::ios::trunc);
     out << bytes;

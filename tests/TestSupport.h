@@ -13,6 +13,17 @@ namespace clientlist::test {
 
 enum class FolderName { Chinese, Ascii };
 
+// Under Wine the Access driver is mdbtools', which cannot open paths outside ASCII (the
+// Windows driver and libmdb can): Access tests use an ASCII folder there.
+#ifdef _WIN32
+inline constexpr FolderName kAccessFolder = FolderName::Ascii;
+#else
+inline constexpr FolderName kAccessFolder = FolderName::Chinese;
+#endif
+
+// The bytes of an Access file of tests/data/access.
+std::string AccessFixture(const std::string& name);
+
 // A fresh directory in the system's folder for temporary files, named in Chinese with a
 // blank unless asked otherwise, removed with everything in it at the end of the test.
 class TempDir {

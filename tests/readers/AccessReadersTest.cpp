@@ -12,16 +12,6 @@ using namespace clientlist::test;
 
 namespace {
 
-// Under Wine, mdbtools' ODBC driver stands in for the Windows Access driver, and it cannot
-// open paths outside ASCII (Windows' own driver and libmdb can).
-#ifdef _WIN32
-constexpr FolderName kAccessFolder = FolderName::Ascii;
-#else
-constexpr FolderName kAccessFolder = FolderName::Chinese;
-#endif
-
-std::string Fixture(const std::string& name) { return ReadFile(std::string(CLIENTLIST_TEST_DATA) + "/access/" + name); }
-
 // A new "Client.list" beside an earlier one without a byte-order mark is written in the ANSI code page.
 std::string Ansi(const std::string& text) { return EncodeText(text, TextEncoding::Ansi); }
 
@@ -41,7 +31,7 @@ std::string KeydoneRecord(const std::string& mac, const std::string& computer, c
 
 TEST(AccessDatabase, ReadsFieldsAsTextByNameIgnoringCase) {
     TempDir dir(kAccessFolder);
-    WriteFile(dir / "old.mdb", Fixture("delColTestV1997.mdb")); // Access 97
+    WriteFile(dir / "old.mdb", AccessFixture("delColTestV1997.mdb")); // Access 97
     AccessDatabase database(dir / "old.mdb");
     AccessQuery query = database.Query("select * from TABLE1");
     std::vector<std::string> rows;
@@ -59,12 +49,12 @@ TEST(AccessDatabase, ReadsFieldsAsTextByNameIgnoringCase) {
 
 TEST(AccessDatabase, FilesThatAreNoDatabaseFailQuietlyWithAMessage) {
     TempDir dir(kAccessFolder);
-    const std::string whole = Fixture("i8desk.mdb");
+    const std::string whole = AccessFixture("i8desk.mdb");
     struct Case {
         const char* name;
         std::string bytes;
     };
-    for (const Case& c : std::vector<Case>{{"random bytes", Fixture("not-access.mdb")},
+    for (const Case& c : std::vector<Case>{{"random bytes", AccessFixture("not-access.mdb")},
                                            {"empty", ""},
                                            {"first kilobytes", whole.substr(0, 6000)},
                                            {"cut in the middle", whole.substr(0, 20000)}}) {
@@ -85,7 +75,7 @@ TEST(AccessDatabase, FilesThatAreNoDatabaseFailQuietlyWithAMessage) {
 
 TEST(AccessDatabase, AStatementLeftHalfReadDoesNotDisturbTheNext) {
     TempDir dir(kAccessFolder);
-    WriteFile(dir / "i8desk.mdb", Fixture("i8desk.mdb"));
+    WriteFile(dir / "i8desk.mdb", AccessFixture("i8desk.mdb"));
     AccessDatabase database(dir / "i8desk.mdb");
     AccessQuery first = database.Query("SELECT Name FROM tClient");
     EXPECT_EQ(first.Text("Name"), "PC001");
@@ -108,14 +98,15 @@ TEST(I8DeskReader, BothFileFormats) {
              Section("00:1A:2B:3C:4D:09",
                      {"mac=00:1A:2B:3C:4D:09", "ip=10.0.0.9", "computer=PC009", "subnetmask=", "gateway=", "dns="}));
     for (const char* fixture : {"i8desk.mdb", "i8desk-v2003.mdb"}) {
-        ConversionResult r = ConvertFile(LoadI8DeskDb, "i8desk.mdb", Fixture(fixture), kEarlierList, kAccessFolder);
+        ConversionResult r =
+            ConvertFile(LoadI8DeskDb, "i8desk.mdb", AccessFixture(fixture), kEarlierList, kAccessFolder);
         EXPECT_EQ(r.clientList, expected) << fixture;
         EXPECT_TRUE(r.messages.empty()) << fixture;
     }
 }
 
 TEST(ICafeHdReader, HostSettingsOnEveryRow) {
-    ConversionResult r = ConvertFile(LoadiCafeHDDB, "Data.mdb", Fixture("Data.mdb"), kEarlierList, kAccessFolder);
+    ConversionResult r = ConvertFile(LoadiCafeHDDB, "Data.mdb", AccessFixture("Data.mdb"), kEarlierList, kAccessFolder);
     EXPECT_EQ(r.clientList,
               Ansi(HostSection("00-1A-2B-3C-5D-01", "192.168.1.11", "PC-A01") +
                    HostSection("00-1A-2B-3C-5D-02", "", "PC-A02") + HostSection("001A2B3C5D03", "", "PC-A03") +
@@ -126,12 +117,14 @@ TEST(ICafeHdReader, HostSettingsOnEveryRow) {
 
 TEST(AccessReaders, ANonAccessFileKeepsTheEarlierList) {
     for (ReaderFunction reader : {LoadI8DeskDb, LoadiCafeHDDB, LoadReturnDB}) {
-        ConversionResult r = ConvertFile(reader, "source.mdb", Fixture("not-access.mdb"), kEarlierList, kAccessFolder);
+        ConversionResult r =
+            ConvertFile(reader, "source.mdb", AccessFixture("not-access.mdb"), kEarlierList, kAccessFolder);
         EXPECT_EQ(r.clientList, "<unchanged>");
         EXPECT_EQ(r.messages, (std::vector<std::string>{"读取数据库文件异常：the file is not an Access database"}));
     }
     // A database without the reader's table is an error too, and nothing is saved.
-    ConversionResult r = ConvertFile(LoadI8DeskDb, "i8desk.mdb", Fixture("Data.mdb"), kEarlierList, kAccessFolder);
+    ConversionResult r =
+        ConvertFile(LoadI8DeskDb, "i8desk.mdb", AccessFixture("Data.mdb"), kEarlierList, kAccessFolder);
     EXPECT_EQ(r.clientList, "<unchanged>");
     EXPECT_EQ(r.messages, (std::vector<std::string>{"读取数据库文件异常：table \"tClient\" not found"}));
 }
@@ -168,7 +161,8 @@ TEST(KeydoneReader, EachLayout) {
              // Rows without a Q_Mac column: the error is shown and the emptied list saved.
              {"Keydone-nomac.mdb", "", {"读取数据库文件异常：Error Database."}},
          }) {
-        ConversionResult r = ConvertFile(LoadReturnDB, "Keydone.mdb", Fixture(c.fixture), kEarlierList, kAccessFolder);
+        ConversionResult r =
+            ConvertFile(LoadReturnDB, "Keydone.mdb", AccessFixture(c.fixture), kEarlierList, kAccessFolder);
         EXPECT_EQ(r.clientList, c.expected) << c.fixture;
         EXPECT_EQ(r.messages, c.messages) << c.fixture;
     }
@@ -177,14 +171,14 @@ TEST(KeydoneReader, EachLayout) {
 TEST(KeydoneReader, ErrorsAfterConnectingKeepWhatWasWritten) {
     // Without T_Wks the error is shown and the emptied list is saved.
     ConversionResult noTable =
-        ConvertFile(LoadReturnDB, "Keydone.mdb", Fixture("Data.mdb"), kEarlierList, kAccessFolder);
+        ConvertFile(LoadReturnDB, "Keydone.mdb", AccessFixture("Data.mdb"), kEarlierList, kAccessFolder);
     EXPECT_EQ(noTable.clientList, "");
     EXPECT_EQ(noTable.messages, (std::vector<std::string>{"读取数据库文件异常：table \"T_Wks\" not found"}));
 }
 
 TEST(AccessReaders, TheSourceIsNeverWritten) {
     TempDir dir(kAccessFolder);
-    const std::string original = Fixture("Keydone-composed.mdb");
+    const std::string original = AccessFixture("Keydone-composed.mdb");
     WriteFile(dir / "Keydone.mdb", original);
     const long long before = ModificationTime(dir / "Keydone.mdb");
     ReaderRun run;

@@ -14,15 +14,6 @@ using namespace clientlist::test;
 
 namespace {
 
-// Under Wine the Access driver (mdbtools') needs an ASCII folder; see AccessReadersTest.cpp.
-#ifdef _WIN32
-constexpr FolderName kFolder = FolderName::Ascii;
-#else
-constexpr FolderName kFolder = FolderName::Chinese;
-#endif
-
-std::string Fixture(const std::string& name) { return ReadFile(std::string(CLIENTLIST_TEST_DATA) + "/access/" + name); }
-
 struct Source {
     const char* name; // the file's name
     std::string bytes;
@@ -71,13 +62,13 @@ TEST(Identification, EachFormatsSourcesAreItsOwn) {
         {Sql("nmenu.db", "CREATE TABLE C_Computer(Name, IP, MAC);"), {11}, {}},
         {Sql("nmenu.dat", "CREATE TABLE C_Computer(Name, IP, MAC);"), {}, {11}}, // its reader wants .db
         // Access
-        {{"Data.mdb", Fixture("Data.mdb")}, {7}, {}},
-        {{"i8desk.mdb", Fixture("i8desk.mdb")}, {10}, {}},
-        {{"i8desk.mdb", Fixture("i8desk-v2003.mdb")}, {10}, {}},
-        {{"Keydone.mdb", Fixture("Keydone-alias.mdb")}, {8}, {}},
-        {{"Keydone.mdb", Fixture("Keydone-composed.mdb")}, {8}, {}},
-        {{"Keydone.mdb", Fixture("Keydone-ipaddr.mdb")}, {8}, {}},
-        {{"Keydone.mdb", Fixture("Keydone-nomac.mdb")}, {8}, {}},
+        {{"Data.mdb", AccessFixture("Data.mdb")}, {7}, {}},
+        {{"i8desk.mdb", AccessFixture("i8desk.mdb")}, {10}, {}},
+        {{"i8desk.mdb", AccessFixture("i8desk-v2003.mdb")}, {10}, {}},
+        {{"Keydone.mdb", AccessFixture("Keydone-alias.mdb")}, {8}, {}},
+        {{"Keydone.mdb", AccessFixture("Keydone-composed.mdb")}, {8}, {}},
+        {{"Keydone.mdb", AccessFixture("Keydone-ipaddr.mdb")}, {8}, {}},
+        {{"Keydone.mdb", AccessFixture("Keydone-nomac.mdb")}, {8}, {}},
         // XML
         {{"ClientConfig.xml", "<?xml version=\"1.0\"?>\r\n<!-- list -->\r\n<clientinfor><ClientConfig/></clientinfor>"},
          {6},
@@ -119,7 +110,7 @@ TEST(Identification, EachFormatsSourcesAreItsOwn) {
         {{"list.clt", kJsonPlain}, {25}, {22}},
         {{"list.txt", kJsonPlain}, {}, {22, 25}}, // nothing tells the two apart
     };
-    TempDir dir(kFolder);
+    TempDir dir(kAccessFolder);
     for (const Case& c : cases) {
         const std::map<int, Identification> verdicts = Verdicts(dir, c.source);
         std::vector<int> yes, unsure;
@@ -130,7 +121,7 @@ TEST(Identification, EachFormatsSourcesAreItsOwn) {
 }
 
 TEST(Identification, FilesOfNoFormatOrCutShortAreNoEverywhere) {
-    TempDir dir(kFolder);
+    TempDir dir(kAccessFolder);
     MakeSqliteFile(dir / "whole.db", "CREATE TABLE Client(ComputerName, IPAddress, MACAddress);");
     const std::string sqlite = ReadFile(dir / "whole.db");
     const std::vector<Source> sources = {
@@ -139,8 +130,8 @@ TEST(Identification, FilesOfNoFormatOrCutShortAreNoEverywhere) {
         {"archive.zip", std::string("PK\x03\x04\x14\0\0\0\x08\0", 10) + std::string(200, 'x')},
         {"prose.txt", "The list is kept on the server.\r\nAsk the owner for it.\r\n"},
         {"csx.dat", sqlite.substr(0, 100)},
-        {"i8desk.mdb", Fixture("i8desk.mdb").substr(0, 6000)},
-        {"not.mdb", Fixture("not-access.mdb")},
+        {"i8desk.mdb", AccessFixture("i8desk.mdb").substr(0, 6000)},
+        {"not.mdb", AccessFixture("not-access.mdb")},
         {"wks.ini", "[Settings]\r\nLanguage=zh\r\n"},
         {"other.xml", "<settings><item/></settings>"},
     };

@@ -170,9 +170,8 @@ class DialogTest : public QObject {
 
     void accessFilesAreReadFromTheDialogToo() {
         // The Access reader runs in a process of its own, started from the dialog's process.
-        // (An ASCII folder: under Wine the Access driver is mdbtools', which needs one.)
-        TempDir dir(FolderName::Ascii);
-        WriteFile(dir / "Data.mdb", ReadFile(std::string(CLIENTLIST_TEST_DATA) + "/access/Data.mdb"));
+        TempDir dir(kAccessFolder);
+        WriteFile(dir / "Data.mdb", AccessFixture("Data.mdb"));
         dialog->EdtFile->setText(QString::fromStdString(dir / "Data.mdb"));
         dialog->cbbtype->setCurrentIndex(9); // Data.mdb
         QTest::mouseClick(dialog->btnGen, Qt::LeftButton);

@@ -14,8 +14,6 @@ using namespace clientlist::test;
 
 namespace {
 
-std::string Fixture(const std::string& name) { return ReadFile(std::string(CLIENTLIST_TEST_DATA) + "/access/" + name); }
-
 // Reading processes that misbehave: each answers the opening and a statement with two
 // columns and one row, then dies or falls silent.
 void AnswerOneRow(AccessChannel& channel) {
@@ -45,7 +43,7 @@ void EatMemoryAfterOneRow(AccessChannel& channel, const std::string&) {
 
 TEST(AccessDatabase, AReadingProcessThatDiesOrHangsEndsInAnError) {
     TempDir dir;
-    WriteFile(dir / "any.mdb", Fixture("i8desk.mdb"));
+    WriteFile(dir / "any.mdb", AccessFixture("i8desk.mdb"));
     struct Case {
         const char* name;
         AccessDatabase::ReadingProcess process;

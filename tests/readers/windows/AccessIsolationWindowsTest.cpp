@@ -14,8 +14,6 @@ using namespace clientlist::test;
 
 namespace {
 
-std::string Fixture(const std::string& name) { return ReadFile(std::string(CLIENTLIST_TEST_DATA) + "/access/" + name); }
-
 // A program beside this test program.
 std::string Beside(const std::wstring& name) {
     wchar_t self[MAX_PATH];
@@ -28,8 +26,8 @@ std::string Beside(const std::wstring& name) {
 } // namespace
 
 TEST(AccessIsolationOnWindows, AReadingProcessThatDiesOrHangsEndsInAnError) {
-    TempDir dir(FolderName::Ascii); // see kAccessFolder in AccessReadersTest.cpp
-    WriteFile(dir / "any.mdb", Fixture("i8desk.mdb"));
+    TempDir dir(kAccessFolder);
+    WriteFile(dir / "any.mdb", AccessFixture("i8desk.mdb"));
     struct Case {
         const char* mode;
         const char* expected;
@@ -53,8 +51,8 @@ TEST(AccessIsolationOnWindows, AReadingProcessThatDiesOrHangsEndsInAnError) {
 }
 
 TEST(AccessIsolationOnWindows, AMissingReadingProgramIsAnAccessError) {
-    TempDir dir(FolderName::Ascii); // see kAccessFolder in AccessReadersTest.cpp
-    WriteFile(dir / "any.mdb", Fixture("i8desk.mdb"));
+    TempDir dir(kAccessFolder);
+    WriteFile(dir / "any.mdb", AccessFixture("i8desk.mdb"));
     try {
         AccessDatabase database(dir / "any.mdb", {Beside(L"no-such-reader.exe"), {}});
         ADD_FAILURE() << "no error";
