@@ -89,7 +89,9 @@ bool SourceSample::SqliteTableHas(std::string_view table, std::initializer_list<
                 SqliteDatabase database(path_);
                 for (const std::string& name : database.TableNames()) {
                     std::set<std::string>& found = (*sqliteTables_)[UpperCase(name)];
-                    SqliteQuery info = database.Query("SELECT name FROM pragma_table_info('" + name + "')");
+                    std::string quoted; // the name as an SQL string literal
+                    for (char c : name) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+                    SqliteQuery info = database.Query("SELECT name FROM pragma_table_info('" + quoted + "')");
                     for (; !info.Eof(); info.Next()) found.insert(UpperCase(info.Text("name")));
                 }
             } catch (const std::exception&) {

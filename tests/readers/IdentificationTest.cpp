@@ -60,6 +60,9 @@ TEST(Identification, EachFormatsSourcesAreItsOwn) {
          {}},
         {Sql("x.db", "CREATE TABLE tbl_Computer(ComputerName, Ip, Mac, Mask, Gateway, Dns1, Dns2);"), {28}, {}},
         {Sql("nmenu.db", "CREATE TABLE C_Computer(Name, IP, MAC);"), {11}, {}},
+        {Sql("csx.dat", "CREATE TABLE \"it's\"(x); CREATE TABLE Client(ComputerName, IPAddress, MACAddress);"),
+         {1},
+         {}},
         {Sql("nmenu.dat", "CREATE TABLE C_Computer(Name, IP, MAC);"), {}, {11}}, // its reader wants .db
         // Access
         {{"Data.mdb", AccessFixture("Data.mdb")}, {7}, {}},
