@@ -10,6 +10,7 @@
 #include <map>
 
 using namespace clientlist;
+using namespace std::string_literals; // "...\0..."s keeps the NULs
 using namespace clientlist::test;
 
 namespace {
@@ -129,8 +130,8 @@ TEST(Identification, FilesOfNoFormatOrCutShortAreNoEverywhere) {
     const std::string sqlite = ReadFile(dir / "whole.db");
     const std::vector<Source> sources = {
         {"empty.txt", ""},
-        {"image.png", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10", 24)},
-        {"archive.zip", std::string("PK\x03\x04\x14\0\0\0\x08\0", 10) + std::string(200, 'x')},
+        {"image.png", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10"s},
+        {"archive.zip", "PK\x03\x04\x14\0\0\0\x08\0"s + std::string(200, 'x')},
         {"prose.txt", "The list is kept on the server.\r\nAsk the owner for it.\r\n"},
         {"csx.dat", sqlite.substr(0, 100)},
         {"i8desk.mdb", AccessFixture("i8desk.mdb").substr(0, 6000)},

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace clientlist;
+using namespace std::string_literals; // "...\0..."s keeps the NULs
 using namespace clientlist::test;
 
 TEST(IniFile, ProfileStringRules) {
@@ -38,9 +39,9 @@ TEST(IniFile, ProfileStringRules) {
              {"a line without '=' is no key", "[S]\nk\n", "S", "k", "<default>"},
              {"nor does it hide a later key", "[S]\nk\nk=2\n", "S", "k", "2"},
              {"the name runs to the last ']'", "[A]B] text\nk=1\n", "A]B", "k", "1"},
-             {"NUL ends a value", std::string("[S]\nk=ab\0cd\n", 13), "S", "k", "ab"},
-             {"NUL ends a key", std::string("[S]\nk\0x=1\n", 11), "S", "k", "1"},
-             {"NUL ends a section name", std::string("[S\0T]\nk=1\n", 11), "S", "k", "1"},
+             {"NUL ends a value", "[S]\nk=ab\0cd\n"s, "S", "k", "ab"},
+             {"NUL ends a key", "[S]\nk\0x=1\n"s, "S", "k", "1"},
+             {"NUL ends a section name", "[S\0T]\nk=1\n"s, "S", "k", "1"},
              {"VT, FF and SUB are blanks", "[S]\x1A\n\x0Bk\x0C=\x1A v\x0B\n\x1A", "S", "k", "v"},
              {"other control characters are kept", "[S]\nk=\x01v\x02\n", "S", "k", "\x01v\x02"},
              {"the cut keeps half a surrogate pair",
@@ -64,7 +65,7 @@ TEST(IniFile, SectionsValuesAndMissingFiles) {
     EXPECT_TRUE(file.ReadSection("A").ValueExists("EMPTY"));
     EXPECT_FALSE(file.ReadSection("b").ValueExists("u")); // u belongs to the unnamed section
     // UTF-16 LE without a mark is ANSI text whose names end at their first NUL: nothing is named.
-    EXPECT_TRUE(IniFile::FromBytes(std::string("[\0S\0]\0\n\0k\0=\0v\0", 15)).ReadSections().empty());
+    EXPECT_TRUE(IniFile::FromBytes("[\0S\0]\0\n\0k\0=\0v\0"s).ReadSections().empty());
     EXPECT_FALSE(file.ReadSection("b").ValueExists("x"));
 
     // A walk hands every section over, a repeated name with its first section's keys.

@@ -14,6 +14,7 @@
 #include <random>
 
 using namespace clientlist;
+using namespace std::string_literals; // "...\0..."s keeps the NULs
 using namespace clientlist::test;
 
 namespace {
@@ -116,12 +117,12 @@ TEST(IniProfileCrossCheck, TrickyFilesReadAsWindowsReadsThem) {
         {"unnamed sections", "[]\r\nk=1\r\n[ ]\r\nk=2\r\n[S]\r\nk=3\r\n"},
         {"blanks and control characters", "\x0B[S]\x1A\r\n\x0Ck\x0B=\x1A v \x0C\r\nc=\x01x\x02\r\n\x1A"},
         {"quotes", "[S]\r\na=\"x\"\r\nb='y'\r\nc='z\"\r\nd=\"\r\ne=''\r\n"},
-        {"NUL in names and values", std::string("[S\0T]\r\nk\0x=1\r\nv=ab\0cd\r\n", 26)},
+        {"NUL in names and values", "[S\0T]\r\nk\0x=1\r\nv=ab\0cd\r\n"s},
         {"repeated sections and keys", "[S]\r\nk=1\r\nk=2\r\n[T]\r\n[s]\r\nk=3\r\nj=4\r\n"},
         {"long value", "[S]\r\nk=" + std::string(3000, 'x') + "\r\n"},
         {"GBK names and values", "[\xCD\xF8\xB0\xC9]\r\n\xCD\xF8=\xB0\xC9\r\n"},
         {"UTF-16 LE with its mark", "\xFF\xFE" + EncodeText("[网吧]\r\nk=吧\r\n", TextEncoding::Utf16LE)},
-        {"UTF-16 LE without a mark", std::string("[\0S\0]\0\r\0\n\0k\0=\0v\0", 18)},
+        {"UTF-16 LE without a mark", "[\0S\0]\0\r\0\n\0k\0=\0v\0"s},
         {"keys before any section", "k=0\r\n[S]\r\nk=1\r\n"},
         {"comments", "[S]\r\n;k=1\r\n  ;j=2\r\nk=3\r\n"},
     };
