@@ -13,7 +13,9 @@ Identification IdentifyKeydoneMdb(const SourceSample& sample) {
 }
 
 Identification IdentifyI8DeskMdb(const SourceSample& sample) {
-    return sample.AccessTableHas("tClient", {"Name", "IP", "MAC"}) ? Identification::Yes : Identification::No;
+    return sample.AccessTableHas("tClient", {"Name", "IP", "MAC", "Mark", "NetGate", "DNS", "DNS2"})
+               ? Identification::Yes
+               : Identification::No;
 }
 
 } // namespace clientlist

@@ -1,5 +1,6 @@
 // Which formats recognise a file: its own says yes (or unsure where two formats share a
 // shape) and no other says yes; files of no format, or cut short, are no everywhere.
+#include "ConversionDriver.h"
 #include "FileIO.h"
 #include "FormatRegistry.h"
 #include "TestSupport.h"
@@ -61,7 +62,10 @@ TEST(Identification, EachFormatsSourcesAreItsOwn) {
          {}},
         {Sql("x.db", "CREATE TABLE tbl_Computer(ComputerName, Ip, Mac, Mask, Gateway, Dns1, Dns2);"), {28}, {}},
         {Sql("nmenu.db", "CREATE TABLE C_Computer(Name, IP, MAC);"), {11}, {}},
-        {Sql("csx.dat", "CREATE TABLE \"it's\"(x); CREATE TABLE Client(ComputerName, IPAddress, MACAddress);"),
+        {Sql("csx.dat", "CREATE TABLE Client(ComputerName, IPAddress, MACAddress);"), {}, {}}, // its reader would fail
+        {Sql("csx.dat",
+             "CREATE TABLE \"it's\"(x); CREATE TABLE Client(ComputerName, IPAddress, MACAddress, SubnetMask, Gateway, "
+             "DNSServers);"),
          {1},
          {}},
         {Sql("nmenu.dat", "CREATE TABLE C_Computer(Name, IP, MAC);"), {}, {11}}, // its reader wants .db
@@ -121,12 +125,20 @@ TEST(Identification, EachFormatsSourcesAreItsOwn) {
         for (const auto& [kind, verdict] : verdicts) (verdict == Identification::Yes ? yes : unsure).push_back(kind);
         EXPECT_EQ(yes, c.yes) << c.source.name << ": " << c.source.bytes.substr(0, 60);
         EXPECT_EQ(unsure, c.unsure) << c.source.name << ": " << c.source.bytes.substr(0, 60);
+        // "yes" is a promise: the format's reader converts the file and saves the list.
+        for (int kind : yes) {
+            ReaderRun run;
+            EXPECT_EQ(RunConversion(run.context, dir / c.source.name, *FindSourceFormat(kind)),
+                      ConversionOutcome::Completed)
+                << c.source.name << " as " << kind;
+        }
     }
 }
 
 TEST(Identification, FilesOfNoFormatOrCutShortAreNoEverywhere) {
     TempDir dir(kAccessFolder);
-    MakeSqliteFile(dir / "whole.db", "CREATE TABLE Client(ComputerName, IPAddress, MACAddress);");
+    MakeSqliteFile(dir / "whole.db",
+                   "CREATE TABLE Client(ComputerName, IPAddress, MACAddress, SubnetMask, Gateway, DNSServers);");
     const std::string sqlite = ReadFile(dir / "whole.db");
     const std::vector<Source> sources = {
         {"empty.txt", ""},
