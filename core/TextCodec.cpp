@@ -16,9 +16,8 @@ size_t Utf8SequenceLength(unsigned char c) {
     return 1;
 }
 
-// The bytes one "?" stands for at the start of invalid UTF-8: the lead byte and the
-// continuation bytes that follow it within its sequence. A byte that cannot continue a
-// sequence (a line break, say) is never swallowed.
+} // namespace
+
 size_t InvalidUtf8Length(const char* bytes, size_t available) {
     const size_t length = std::min(Utf8SequenceLength(static_cast<unsigned char>(bytes[0])), available);
     size_t taken = 1;
@@ -26,8 +25,6 @@ size_t InvalidUtf8Length(const char* bytes, size_t available) {
     return taken;
 }
 
-// The code point of the well-formed UTF-8 sequence at the start of bytes, and its length;
-// length 0 when no well-formed sequence starts there.
 uint32_t DecodeUtf8At(std::string_view bytes, size_t& length) {
     const unsigned char c = static_cast<unsigned char>(bytes[0]);
     length = 0;
@@ -61,6 +58,8 @@ uint32_t DecodeUtf8At(std::string_view bytes, size_t& length) {
     length = need;
     return cp;
 }
+
+namespace {
 
 // Valid UTF-8 as it is; each invalid stretch becomes one "?" (see InvalidUtf8Length).
 std::string RepairUtf8(std::string_view bytes) {

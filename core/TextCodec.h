@@ -5,6 +5,7 @@
 
 #include "CodePage.h"
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -38,6 +39,15 @@ bool IsAscii(std::string_view bytes);
 std::string EncodeText(std::string_view utf8, TextEncoding encoding);
 // Whether EncodeText would give the text back unchanged (UTF-8, or ASCII in the ANSI code page).
 bool EncodesAsItself(std::string_view utf8, TextEncoding encoding);
+
+// The code point of the well-formed UTF-8 sequence at the start of bytes, and its length;
+// length 0 when no well-formed sequence starts there.
+uint32_t DecodeUtf8At(std::string_view bytes, size_t& length);
+
+// The bytes one "?" stands for at the start of invalid UTF-8: the lead byte and the
+// continuation bytes that follow it within its sequence. A byte that cannot continue a
+// sequence (a line break, say) is never swallowed.
+size_t InvalidUtf8Length(const char* bytes, size_t available);
 
 // Appends the character as UTF-8.
 void AppendUtf8(std::string& out, char32_t character);

@@ -4,8 +4,8 @@
 
 #include "Cp936Extras.h"
 #include "TextCodec.h"
+#include "TextUtil.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <iconv.h>
@@ -33,7 +33,8 @@ class Converter {
 bool IconvKnows(const std::string& name) { return Converter("UTF-8", name.c_str()).valid(); }
 
 // Runs iconv over the whole input; what cannot be converted becomes "?": one per byte the
-// source code page does not know, one per UTF-16 unit of a character the target lacks.
+// source code page does not know, one per UTF-16 unit of a character the target lacks, one
+// per stretch of invalid UTF-8 (InvalidUtf8Length).
 std::string Convert(std::string_view input, const char* to, const char* from, bool sourceIsUtf8) {
     Converter cd(to, from);
     if (!cd.valid()) return std::string(input.size(), '?');
@@ -53,12 +54,7 @@ std::string Convert(std::string_view input, const char* to, const char* from, bo
             continue;
         }
         // EILSEQ (not valid / not representable) or EINVAL (cut-off sequence at the end).
-        size_t skip = 1;
-        if (sourceIsUtf8) {
-            const unsigned char lead = static_cast<unsigned char>(*in);
-            skip = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-            skip = std::min(skip, inLeft);
-        }
+        const size_t skip = sourceIsUtf8 ? InvalidUtf8Length(in, inLeft) : 1;
         in += skip;
         inLeft -= skip;
         if (out.size() - used < 8) out.resize(out.size() * 2);
@@ -73,10 +69,13 @@ std::string Convert(std::string_view input, const char* to, const char* from, bo
     return out;
 }
 
-bool IsCp936Name(const std::string& name) {
-    std::string upper;
-    for (char c : name) upper += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-    return upper == "GBK" || upper == "CP936" || upper == "WINDOWS-936" || upper == "MS936";
+// Whether the ANSI code page is GBK under one of its names; decided once.
+bool AnsiIsCp936() {
+    static const bool cp936 = [] {
+        const std::string name = UpperCase(AnsiCodePageName());
+        return name == "GBK" || name == "CP936" || name == "WINDOWS-936" || name == "MS936";
+    }();
+    return cp936;
 }
 
 // GBK through iconv, and the pairs and byte only Windows' code page 936 has through the
@@ -113,23 +112,19 @@ std::string EncodeCp936(std::string_view utf8) {
     std::string out;
     size_t start = 0, i = 0;
     while (i < utf8.size()) {
-        // Only three-byte sequences from EE 80 80 (U+E000) on can be one of the extras.
-        const unsigned char c = static_cast<unsigned char>(utf8[i]);
-        if (c == 0xEE || c == 0xEF) {
-            if (i + 2 < utf8.size()) {
-                const char32_t character = (char32_t(c & 0x0F) << 12) |
-                                           (char32_t(static_cast<unsigned char>(utf8[i + 1]) & 0x3F) << 6) |
-                                           (static_cast<unsigned char>(utf8[i + 2]) & 0x3F);
-                if (const auto extra = Cp936ExtraBytes(character)) {
-                    out += Convert(utf8.substr(start, i - start), "GBK", "UTF-8", true);
-                    if (*extra > 0xFF) out += static_cast<char>(*extra >> 8);
-                    out += static_cast<char>(*extra & 0xFF);
-                    start = i += 3;
-                    continue;
-                }
-            }
+        size_t length;
+        const uint32_t character = DecodeUtf8At(utf8.substr(i), length);
+        if (length == 0) { // invalid: iconv's pass makes it "?"
+            i += InvalidUtf8Length(utf8.data() + i, utf8.size() - i);
+            continue;
         }
-        i += c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        if (const auto extra = Cp936ExtraBytes(character)) {
+            out += Convert(utf8.substr(start, i - start), "GBK", "UTF-8", true);
+            if (*extra > 0xFF) out += static_cast<char>(*extra >> 8);
+            out += static_cast<char>(*extra & 0xFF);
+            start = i + length;
+        }
+        i += length;
     }
     out += Convert(utf8.substr(start), "GBK", "UTF-8", true);
     return out;
@@ -149,20 +144,19 @@ std::string AnsiCodePageName() {
 
 bool AnsiCodePageIsUtf8() {
     static const bool isUtf8 = [] {
-        std::string upper;
-        for (char c : AnsiCodePageName()) upper += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-        return upper == "UTF-8" || upper == "UTF8" || upper == "CP65001";
+        const std::string name = UpperCase(AnsiCodePageName());
+        return name == "UTF-8" || name == "UTF8" || name == "CP65001";
     }();
     return isUtf8;
 }
 
 std::string DecodeAnsi(std::string_view bytes) {
-    if (IsCp936Name(AnsiCodePageName())) return DecodeCp936(bytes);
+    if (AnsiIsCp936()) return DecodeCp936(bytes);
     return Convert(bytes, "UTF-8", AnsiCodePageName().c_str(), false);
 }
 
 std::string EncodeAnsi(std::string_view utf8) {
-    if (IsCp936Name(AnsiCodePageName())) return EncodeCp936(utf8);
+    if (AnsiIsCp936()) return EncodeCp936(utf8);
     return Convert(utf8, AnsiCodePageName().c_str(), "UTF-8", true);
 }
 

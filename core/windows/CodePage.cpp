@@ -2,6 +2,7 @@
 // another as a number ("936", "CP936") or a common name ("GBK", "BIG5", "UTF-8" ...). The
 // conversions are the system's: MultiByteToWideChar and WideCharToMultiByte.
 #include "CodePage.h"
+#include "TextUtil.h"
 #include "WideText.h"
 
 #include <windows.h>
@@ -16,9 +17,8 @@ using windows::Wide;
 
 namespace {
 
-UINT CodePageFromName(std::string name) {
-    for (char& c : name)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+UINT CodePageFromName(std::string_view given) {
+    const std::string name = UpperCase(given);
     struct Known {
         const char* name;
         UINT codePage;

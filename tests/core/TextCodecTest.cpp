@@ -70,3 +70,9 @@ TEST(TextCodec, CodePage936AsWindowsMapsIt) {
     EXPECT_EQ(EncodeText(text, TextEncoding::Ansi), bytes);
     EXPECT_EQ(DecodeText("\x80", TextEncoding::Ansi), "\u20AC");
 }
+
+TEST(TextCodec, InvalidUtf8IsEncodedAsQuestionMarksWithoutSwallowingWhatFollows) {
+    // Text from a source database need not be valid UTF-8; what follows a broken sequence stays.
+    EXPECT_EQ(EncodeText("a\xE4\nb", TextEncoding::Ansi), "a?\nb");
+    EXPECT_EQ(EncodeText("\xF0\x9F\n\xE4\xB8\xAD", TextEncoding::Ansi), "?\n\xD6\xD0");
+}
