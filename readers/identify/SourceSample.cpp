@@ -3,7 +3,7 @@
 #include "AccessDatabase.h"
 #include "FileIO.h"
 #include "SqliteDatabase.h"
-#include "TextCodec.h"
+#include "TextFile.h"
 #include "TextLines.h"
 #include "TextUtil.h"
 
@@ -44,16 +44,6 @@ std::string FirstElementName(std::string_view text) {
             return std::string(text.substr(i + 1, end - i - 1));
         }
     }
-}
-
-// The head as text: by its byte-order mark, else ANSI.
-std::string HeadText(std::string_view head) {
-    size_t bom = 0;
-    const TextEncoding encoding = DetectByteOrderMark(head, bom);
-    std::string_view body = head.substr(bom);
-    if ((encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE) && body.size() % 2)
-        body.remove_suffix(1);
-    return DecodeText(body, encoding, InvalidBytes::Replace);
 }
 
 } // namespace
@@ -154,7 +144,7 @@ const IniFile& SourceSample::Ini() const {
 }
 
 const std::string& SourceSample::Text() const {
-    if (!text_) text_ = HeadText(head_);
+    if (!text_) text_ = DecodeTextFile(head_, TextFileEncoding::ByteOrderMarkOrAnsi); // as the text readers read
     return *text_;
 }
 

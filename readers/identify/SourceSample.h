@@ -48,7 +48,8 @@ class SourceSample {
     // The INI sections of the head (a section cut off at its end may miss keys).
     const IniFile& Ini() const;
 
-    // The head decoded by its byte-order mark, or else as ANSI text.
+    // The head as the text readers decode a file: by its byte-order mark, or else as ANSI
+    // text, ending at a NUL.
     const std::string& Text() const;
     // Its lines (the last, possibly cut off, is dropped when the file is longer than the head).
     const std::vector<std::string>& Lines() const;
