@@ -11,6 +11,17 @@
 
 namespace clientlist {
 
+namespace {
+
+// One line per format that recognises the file: KIND, yes or unsure, caption.
+void PrintVerdicts(std::ostream& out, const std::vector<FormatVerdict>& verdicts) {
+    for (const FormatVerdict& v : verdicts)
+        out << int(v.format->kind) << '\t' << (v.verdict == Identification::Yes ? "yes" : "unsure") << '\t'
+            << v.format->caption << '\n';
+}
+
+} // namespace
+
 int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                    const std::function<HostNetworkDefaults()>& probeHost) {
     ParsedCommandLine parsed = ParseCommandLine(arguments);
@@ -33,12 +44,8 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     }
     case CommandLineOptions::Action::Identify: {
         const std::vector<FormatVerdict> verdicts = IdentifySource(options.source);
-        bool yes = false;
-        for (const FormatVerdict& v : verdicts) {
-            yes = yes || v.verdict == Identification::Yes;
-            out << int(v.format->kind) << '\t' << (v.verdict == Identification::Yes ? "yes" : "unsure") << '\t'
-                << v.format->caption << '\n';
-        }
+        PrintVerdicts(out, verdicts);
+        const bool yes = !verdicts.empty() && verdicts.front().verdict == Identification::Yes; // "yes" first
         return yes ? kExitOk : kExitErrorShown;
     }
     case CommandLineOptions::Action::Convert: break;
@@ -54,9 +61,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
         if (sure.size() != 1) {
             err << "clientlist: " << (sure.empty() ? "no format recognises " : "more than one format recognises ")
                 << options.source << (verdicts.empty() ? "" : "; candidates:") << '\n';
-            for (const FormatVerdict& v : verdicts)
-                err << int(v.format->kind) << '\t' << (v.verdict == Identification::Yes ? "yes" : "unsure") << '\t'
-                    << v.format->caption << '\n';
+            PrintVerdicts(err, verdicts);
             err << "clientlist: choose one with --format KIND\n";
             return kExitUsage;
         }
