@@ -158,8 +158,7 @@ void TFrmImportDataBase::btnGenClick() {
                                        better->caption + "”。\n是否按“" + better->caption + "”读取？",
                                    "提示")) {
             format = better;
-            for (size_t i = 0; i < SourceCatalogue().size(); ++i)
-                if (SourceCatalogue()[i].kind == better->kind) cbbtype->setCurrentIndex(static_cast<int>(i));
+            cbbtype->setCurrentIndex(static_cast<int>(better - SourceCatalogue().data())); // its row in the list
         }
     }
     // The conversion runs here, on the GUI thread; the cursor says the dialog is busy.
