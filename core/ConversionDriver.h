@@ -5,7 +5,6 @@
 #include "ReaderContext.h"
 #include "SourceCatalogue.h"
 
-#include <array>
 #include <string>
 
 namespace clientlist {

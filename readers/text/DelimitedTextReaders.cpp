@@ -3,7 +3,6 @@
 #include "DebugOutput.h"
 #include "DelimitedText.h"
 #include "ErrorPolicy.h"
-#include "FileIO.h"
 #include "MacAddress.h"
 #include "Readers.h"
 #include "TextFile.h"

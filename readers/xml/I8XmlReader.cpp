@@ -2,7 +2,6 @@
 // adds to an earlier "Client.list" instead of replacing it, skips no computer, and leaves
 // every error to the driver.
 #include "ErrorPolicy.h"
-#include "FileIO.h"
 #include "I8.h"
 #include "MacAddress.h"
 #include "Readers.h"
