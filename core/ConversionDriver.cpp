@@ -43,10 +43,12 @@ ConversionOutcome RunConversion(ReaderContext& context, const std::string& pathT
 
     const std::string directory = ClientListWriter::DirectoryPart(context.FDataBase);
     std::string detail;
-    try {
-        detail = SummaryText(SummarizeClientListFile(directory + "Client.list"));
-    } catch (const std::exception&) {
-        // the list was saved; a summary that cannot be made is left out
+    if (ui.WantsListSummary()) {
+        try {
+            detail = SummaryText(SummarizeClientListFile(directory + "Client.list"));
+        } catch (const std::exception&) {
+            // the list was saved; a summary that cannot be made is left out
+        }
     }
     ui.ShowCompletion(kCompletionPrefix + directory + "Client.list", "关于", detail);
     ui.OpenFolder(directory);

@@ -16,8 +16,11 @@ class UserInterface {
     virtual void ShowMessage(const std::string& text) = 0;
     // A message box with an explicit caption and icon (the driver's messages).
     virtual void ShowMessageBox(const std::string& text, const std::string& caption, MessageIcon icon) = 0;
+    // Whether the completion message shows a summary of the saved list: making one reads the
+    // list back, work not to be done for a face that would not show it.
+    virtual bool WantsListSummary() const { return false; }
     // The completion message box, with what a person should know about the saved list as
-    // its detail. Without a place for the detail, it is the plain message box.
+    // its detail ("" when not wanted). Without a place for the detail, it is the plain box.
     virtual void ShowCompletion(const std::string& text, const std::string& caption, const std::string& detail) {
         (void)detail;
         ShowMessageBox(text, caption, MessageIcon::Information);

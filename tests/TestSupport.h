@@ -64,6 +64,7 @@ class RecordingUserInterface : public UserInterface {
     void ShowMessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override {
         messages.push_back({text, caption, icon, ""});
     }
+    bool WantsListSummary() const override { return true; } // as the dialog
     void ShowCompletion(const std::string& text, const std::string& caption, const std::string& detail) override {
         messages.push_back({text, caption, MessageIcon::Information, detail});
     }

@@ -19,6 +19,7 @@ class QtUserInterface : public UserInterface {
 
     void ShowMessage(const std::string& text) override;
     void ShowMessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override;
+    bool WantsListSummary() const override { return true; }
     void ShowCompletion(const std::string& text, const std::string& caption, const std::string& detail) override;
     bool AskYesNo(const std::string& text, const std::string& caption) override;
     void OpenFolder(const std::string& directory) override;
