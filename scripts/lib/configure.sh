@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the build scripts. configure_build DIR [cmake arguments...] configures DIR
 # unless it was configured completely with the same arguments before. A configure that
 # failed or was interrupted leaves no mark, so the next run starts DIR afresh instead of
@@ -7,7 +8,7 @@ configure_build() {
   shift
   local stamp="$dir/.configured"
   local wanted="${CC:-}|${CXX:-}|$*"
-  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ] && [ -f "$dir/CMakeCache.txt" ]; then
+  if [ -f "$stamp" ] && [ "$(<"$stamp")" = "$wanted" ] && [ -f "$dir/CMakeCache.txt" ]; then
     return 0
   fi
   rm -rf "$dir"

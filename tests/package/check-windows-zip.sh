@@ -5,7 +5,7 @@
 # Argument: the .zip file. Runs inside the Wine prefix scripts/test-windows prepares.
 set -uo pipefail
 zip=$(realpath "$1")
-cd "$(dirname "$0")/../.."
+cd "$(dirname "$0")/../.." || exit 1
 export WINEDEBUG=-all WINEPREFIX="$PWD/build-win/wineprefix"
 fail=0
 say_fail() { echo "FAIL: $*"; fail=1; }
@@ -36,7 +36,7 @@ if ! xvfb-run -a -s "-screen 0 800x600x24" tests/package/drive-windows-dialog.sh
   "$windows_path" build-win/dialog.png; then
   fail=1
 elif ! grep -q '^\[00-1A-2B-3C-4D-5E\]' "$work/Client.list"; then
-  say_fail "the dialog wrote an unexpected Client.list: $(cat "$work/Client.list")"
+  say_fail "the dialog wrote an unexpected Client.list: $(<"$work/Client.list")"
 fi
 rm -rf "$work"
 [ -f build-win/dialog.png ] || say_fail "no screenshot"
