@@ -1,6 +1,6 @@
 #include "CommandLineOptions.h"
 
-#include "FormatRegistry.h"
+#include "SourceCatalogue.h"
 
 #include <charconv>
 

@@ -6,8 +6,8 @@
 #include "CommandLineOptions.h"
 #include "ConsoleUserInterface.h"
 #include "ConversionDriver.h"
-#include "FormatRegistry.h"
 #include "Readers.h"
+#include "SourceCatalogue.h"
 
 namespace clientlist {
 

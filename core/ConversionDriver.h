@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ReaderContext.h"
-#include "SourceCatalogue.h"
+#include "SourceFormat.h"
 
 #include <string>
 

@@ -4,18 +4,12 @@
 #pragma once
 
 #include "ClientListWriter.h"
+#include "HostNetworkDefaults.h"
 #include "UserInterface.h"
 
 #include <string>
 
 namespace clientlist {
-
-// The host values used where a source lacks them; these defaults stand when no adapter is found.
-struct HostNetworkDefaults {
-    std::string gateway;
-    std::string subnetMask = "255.255.255.0";
-    std::string dns;
-};
 
 class ReaderContext {
   public:

@@ -1,11 +1,11 @@
 #include "UnitMain.h"
 
 #include "FileIO.h"
-#include "FormatRegistry.h"
+#include "SourceCatalogue.h"
 
 #include "MatrixCtrls.h"
 #include "OpenFileDialog.h"
-#include "SourceCatalogue.h"
+#include "SourceFormat.h"
 
 #include <QApplication>
 #include <QComboBox>

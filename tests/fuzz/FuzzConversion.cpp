@@ -2,10 +2,10 @@
 // the bytes, the run must end without a crash, and unless it completed, the earlier
 // "Client.list" must be exactly as it was.
 #include "ConversionDriver.h"
-#include "FormatRegistry.h"
 #include "FuzzSupport.h"
 #include "Readers.h"
 #include "SourceCatalogue.h"
+#include "SourceFormat.h"
 
 #include <cstdlib>
 #include <cstring>

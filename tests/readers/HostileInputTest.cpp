@@ -3,8 +3,8 @@
 // Inputs found by fuzzing are kept in tests/data/fuzz/.
 #include "ClientListWriter.h"
 #include "ConversionDriver.h"
-#include "FormatRegistry.h"
 #include "Readers.h"
+#include "SourceCatalogue.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

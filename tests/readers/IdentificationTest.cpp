@@ -2,7 +2,7 @@
 // shape) and no other says yes; files of no format, or cut short, are no everywhere.
 #include "ConversionDriver.h"
 #include "FileIO.h"
-#include "FormatRegistry.h"
+#include "SourceCatalogue.h"
 #include "TestSupport.h"
 #include "TextCodec.h"
 

@@ -1,9 +1,9 @@
 // The dialog on the offscreen platform, with message boxes and the file-open dialog recorded
 // instead of shown.
-#include "FormatRegistry.h"
 #include "MatrixCtrls.h"
 #include "OpenFileDialog.h"
 #include "Readers.h"
+#include "SourceCatalogue.h"
 #include "TestSupport.h"
 #include "UnitMain.h"
 
