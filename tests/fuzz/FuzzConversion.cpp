@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     clientlist::ReaderContext context(ui);
     context.SetHostDefaults({"10.0.0.1", "255.255.255.0", "10.0.0.53"});
     auto outcome = clientlist::RunConversion(context, dir.Path(name), format);
-    if (outcome != clientlist::ConversionOutcome::Completed && dir.Read("Client.list") != earlier) {
+    if (outcome.status != clientlist::ConversionStatus::Completed && dir.Read("Client.list") != earlier) {
         std::fprintf(stderr, "a conversion that did not complete changed the earlier Client.list\n");
         std::abort();
     }
