@@ -177,18 +177,20 @@ void TFrmImportDataBase::btnGenClick() {
             cbbtype->setCurrentIndex(static_cast<int>(better - SourceCatalogue().data())); // its row in the list
         }
     }
-    // The conversion runs here, on the GUI thread; the cursor says the dialog is busy. A folder
-    // that takes no list (Program Files without elevation, a read-only share) is said before
-    // the source is read; the operator may then choose another folder, and it runs again there.
+    ConvertOfferingAnotherFolder(path, *format);
+}
+
+void TFrmImportDataBase::ConvertOfferingAnotherFolder(const std::string& path, const SourceFormat& format) {
     std::string outputFolder; // "": beside the source
     for (;;) {
+        // The conversion runs here, on the GUI thread; the cursor says the dialog is busy.
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const ConversionOutcome outcome = RunConversion(context_, path, *format, outputFolder);
-        QApplication::restoreOverrideCursor();
-        if (outcome.status == ConversionStatus::Completed) {
+        const ConversionOutcome outcome = RunConversion(context_, path, format, outputFolder);
+        if (outcome.status == ConversionStatus::Completed)
             ShowCompletion(context_.ui(), outcome, SummaryDetail(outcome.listPath));
-            return;
-        }
+        QApplication::restoreOverrideCursor();
+        // A folder that takes no list (Program Files without elevation, a read-only share) was
+        // said before the source was read: the operator may choose another, and it runs again.
         if (outcome.status != ConversionStatus::FolderNotWritable) return;
         if (!context_.ui().AskYesNo(kSaveElsewhereQuestion, "提示")) return;
         const std::optional<std::string> chosen =
