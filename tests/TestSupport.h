@@ -23,6 +23,13 @@ inline constexpr FolderName kAccessFolder = FolderName::Ascii;
 inline constexpr FolderName kAccessFolder = FolderName::Chinese;
 #endif
 
+// What the platform puts between a folder and a name it joins to it.
+#ifdef _WIN32
+inline const std::string kSeparator = "\\";
+#else
+inline const std::string kSeparator = "/";
+#endif
+
 // The bytes of an Access file of tests/data/access.
 std::string AccessFixture(const std::string& name);
 

@@ -163,6 +163,15 @@ void WriteFileAtomically(const std::string& path, const ChunkProducer& produce) 
     const DWORD existing = GetFileAttributesW(target.c_str());
     if (existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_DIRECTORY))
         throw FileError("cannot replace \"" + path + "\": it is a folder");
+    // A list another program holds open without sharing cannot be replaced: found out before
+    // ReplaceFileW, which under Wine leaves a temporary file of its own in the folder then.
+    if (existing != INVALID_FILE_ATTRIBUTES) {
+        HANDLE held = CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (held == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION)
+            throw FileError(Reason("cannot replace", path, ERROR_SHARING_VIOLATION));
+        if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+    }
     if (!ReplaceFileW(target.c_str(), temp.path().c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
                       nullptr)) {
         DWORD error = GetLastError();

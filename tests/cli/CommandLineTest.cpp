@@ -179,7 +179,7 @@ TEST_P(CommandLineOutputDir, WritesTheListIntoDirAndLeavesTheSourceFolderAlone) 
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     // The completion names DIR's list, and the summary is of that list.
-    EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "完成！导出的文件位置：" + output.path() + "/Client.list");
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "完成！导出的文件位置：" + output.path() + kSeparator + "Client.list");
     EXPECT_NE(r.out.find(c.earlier.empty() ? "共 1 台客户机。" : "共 2 台客户机。"), std::string::npos) << r.out;
     EXPECT_EQ(ReadFile(output / "Client.list"), c.expected);
     EXPECT_EQ(FolderEntries(source.path()), sourceFolderBefore);
@@ -242,6 +242,6 @@ TEST(CommandLine, AReadOnlySourceFolderIsSaidAndOutputDirSavesElsewhere) {
     EXPECT_EQ(ReadFile(source / "Client.list"), "[OLD]\r\n");
 
     EXPECT_EQ(elsewhere.status, 0) << elsewhere.err;
-    EXPECT_EQ(elsewhere.out, "完成！导出的文件位置：" + output.path() + "/Client.list\n");
+    EXPECT_EQ(elsewhere.out, "完成！导出的文件位置：" + output.path() + kSeparator + "Client.list\n");
     EXPECT_NE(ReadFile(output / "Client.list").find("[AA-BB-CC-DD-EE-FF]"), std::string::npos);
 }

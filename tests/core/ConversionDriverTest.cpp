@@ -220,10 +220,12 @@ TEST_P(ConversionDriverOutputFolder, TheListGoesThereAndMergesAsBesideTheSource)
     const std::vector<std::string> sourceFolderBefore = FolderEntries(source.path());
 
     DriverRun run;
-    const ConversionOutcome outcome =
-        run.Run(MergesOneRecord, source / "csx.dat", c.folderEndsInSeparator ? output.path() + "/" : output.path());
+    const std::string folder = c.folderEndsInSeparator ? output.path() + "/" : output.path();
+    const std::string listFolder = c.folderEndsInSeparator ? folder : folder + kSeparator;
+    const std::string list = listFolder + "Client.list";
+    const ConversionOutcome outcome = run.Run(MergesOneRecord, source / "csx.dat", folder);
     ASSERT_EQ(outcome.status, ConversionStatus::Completed);
-    EXPECT_EQ(outcome.listPath, output / "Client.list");
+    EXPECT_EQ(outcome.listPath, list);
     const std::string written =
         Section("AA", {"mac=AA", "ip=1.1.1.1", "computer=PC", "subnetmask=m", "gateway=g", "dns=d"});
     EXPECT_EQ(ReadFile(output / "Client.list"),
@@ -232,8 +234,8 @@ TEST_P(ConversionDriverOutputFolder, TheListGoesThereAndMergesAsBesideTheSource)
     EXPECT_EQ(ReadFile(source / "Client.list"), "[BESIDE]\r\nmac=BESIDE\r\n\r\n");
 
     ShowCompletion(run.ui, outcome);
-    EXPECT_EQ(run.ui.Texts(), std::vector<std::string>{"完成！导出的文件位置：" + output.path() + "/Client.list"});
-    EXPECT_EQ(run.ui.openedFolders, std::vector<std::string>{output.path() + "/"});
+    EXPECT_EQ(run.ui.Texts(), std::vector<std::string>{"完成！导出的文件位置：" + list});
+    EXPECT_EQ(run.ui.openedFolders, std::vector<std::string>{listFolder});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConversionDriverOutputFolder,
@@ -305,7 +307,7 @@ TEST(ConversionDriver, AnOutputFolderThatTakesNoFileIsSaidWithItsName) {
         outcome = run.Run(WritesOneRecord, source / "csx.dat", output.path());
     }
     EXPECT_EQ(outcome.status, ConversionStatus::FolderNotWritable);
-    EXPECT_EQ(outcome.listPath, output / "Client.list");
+    EXPECT_EQ(outcome.listPath, output.path() + kSeparator + "Client.list");
     ASSERT_EQ(run.ui.messages.size(), 1u);
     EXPECT_EQ(FolderNamedIn(run.ui.messages[0].text), output.path());
     EXPECT_FALSE(FileExists(source / "Client.list"));

@@ -240,9 +240,9 @@ class DialogTest : public QObject {
             return;
         }
         QCOMPARE(ui.messages.size(), size_t(2));
-        QCOMPARE(ui.messages[1].text, "完成！导出的文件位置：" + elsewhere.path() + "/Client.list");
+        QCOMPARE(ui.messages[1].text, "完成！导出的文件位置：" + elsewhere.path() + kSeparator + "Client.list");
         QCOMPARE(ui.messages[1].detail.rfind("共 2 台客户机。", 0), size_t(0));
-        QCOMPARE(ui.openedFolders, std::vector<std::string>{elsewhere.path() + "/"});
+        QCOMPARE(ui.openedFolders, std::vector<std::string>{elsewhere.path() + kSeparator});
         QCOMPARE(ReadFile(elsewhere / "Client.list"),
                  "[00-11-22-33-44-55]\r\nmac=00-11-22-33-44-55\r\n\r\n" +
                      Section("AA-BB-CC-DD-EE-FF", {"mac=AA-BB-CC-DD-EE-FF", "ip=10.0.0.5", "computer=PC1", kHostMask,
