@@ -1,13 +1,14 @@
 #include "CommandLineOptions.h"
 
-#include "FormatRegistry.h"
+#include "SourceCatalogue.h"
 
 #include <charconv>
 
 namespace clientlist {
 
 const char* const kUsageText =
-    "usage: clientlist --format KIND|auto [--gateway TEXT] [--netmask TEXT] [--dns TEXT] [--summary[=json]] SOURCE\n"
+    "usage: clientlist --format KIND|auto [--gateway TEXT] [--netmask TEXT] [--dns TEXT] [--output-dir DIR]\n"
+    "                  [--summary[=json]] SOURCE\n"
     "       clientlist --identify SOURCE\n"
     "       clientlist --list-formats\n"
     "       clientlist --show-host\n"
@@ -16,7 +17,9 @@ const char* const kUsageText =
     "Converts one workstation list of another product into \"Client.list\" next to SOURCE.\n"
     "KIND is a format number from --list-formats, or auto: the one format that recognises the\n"
     "file (--identify lists the formats that do, \"yes\" or \"unsure\"). --gateway, --netmask and --dns replace the\n"
-    "values taken from this machine's network settings for sources that lack them. --summary\n"
+    "values taken from this machine's network settings for sources that lack them. --output-dir\n"
+    "writes \"Client.list\" into DIR instead of SOURCE's folder (an earlier list there is taken\n"
+    "over as one beside SOURCE would be). --summary\n"
     "prints, after the completion line, how many workstations the saved list holds and what\n"
     "looks wrong in it (--summary=json: one JSON object).\n";
 
@@ -71,7 +74,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (!endOfOptions && (TakeValue(args, i, "--format", format, error) ||
                                      TakeValue(args, i, "--gateway", options.gateway, error) ||
                                      TakeValue(args, i, "--netmask", options.netmask, error) ||
-                                     TakeValue(args, i, "--dns", options.dns, error))) {
+                                     TakeValue(args, i, "--dns", options.dns, error) ||
+                                     TakeValue(args, i, "--output-dir", options.outputDir, error))) {
             // taken
         } else if (!endOfOptions && word.size() > 1 && word[0] == '-') {
             error = "unknown option " + word;
@@ -89,6 +93,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (options.action != CommandLineOptions::Action::Convert) return {options, ""};
 
+    if (options.outputDir && options.outputDir->empty()) return {std::nullopt, "--output-dir needs a folder"};
     if (!format) return {std::nullopt, "--format KIND is required"};
     if (!source) return {std::nullopt, "SOURCE is required"};
     options.source = *source;

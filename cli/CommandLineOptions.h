@@ -15,6 +15,7 @@ struct CommandLineOptions {
     std::optional<std::string> gateway;
     std::optional<std::string> netmask;
     std::optional<std::string> dns;
+    std::optional<std::string> outputDir; // where "Client.list" goes instead of SOURCE's folder
     // After a conversion that saved the list: nothing, its summary for people, or as JSON.
     enum class Summary { None, Text, Json };
     Summary summary = Summary::None;

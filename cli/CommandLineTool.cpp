@@ -1,13 +1,13 @@
 #include "CommandLineTool.h"
 
-#include "ClientListWriter.h"
+#include "FileIO.h"
 #include "ListSummary.h"
 
 #include "CommandLineOptions.h"
 #include "ConsoleUserInterface.h"
 #include "ConversionDriver.h"
-#include "FormatRegistry.h"
 #include "Readers.h"
+#include "SourceCatalogue.h"
 
 namespace clientlist {
 
@@ -51,6 +51,11 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     case CommandLineOptions::Action::Convert: break;
     }
 
+    if (options.outputDir && !FolderExists(*options.outputDir)) {
+        err << "clientlist: no such folder " << *options.outputDir << '\n';
+        return kExitUsage;
+    }
+
     const SourceFormat* format = FindSourceFormat(options.kind);
     if (options.kind == 0) {
         // "--format auto": the one format that says yes, or nothing written.
@@ -77,11 +82,22 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     ConsoleUserInterface ui(out, err);
     ReaderContext context(ui);
     context.SetHostDefaults(host);
-    ConversionOutcome outcome = RunConversion(context, options.source, *format);
-    if (outcome == ConversionOutcome::EmptyPath || outcome == ConversionOutcome::MissingFile) return kExitUsage;
-    if (outcome == ConversionOutcome::Completed && options.summary != CommandLineOptions::Summary::None) {
+    const ConversionOutcome outcome = RunConversion(context, options.source, *format, options.outputDir.value_or(""));
+    switch (outcome.status) {
+    case ConversionStatus::EmptyPath:
+    case ConversionStatus::MissingFile: return kExitUsage;
+    case ConversionStatus::FolderNotWritable:
+        err << "clientlist: --output-dir DIR saves \"Client.list\" in another folder\n";
+        return kExitErrorShown;
+    case ConversionStatus::Completed: break;
+    case ConversionStatus::ReaderReported:
+    case ConversionStatus::Failed: return ui.ErrorShown() ? kExitErrorShown : kExitOk;
+    }
+
+    ShowCompletion(ui, outcome);
+    if (options.summary != CommandLineOptions::Summary::None) {
         try {
-            const ListSummary summary = SummarizeClientListFile(ClientListWriter::OutputPathFor(options.source));
+            const ListSummary summary = SummarizeClientListFile(outcome.listPath);
             out << (options.summary == CommandLineOptions::Summary::Json ? SummaryJson(summary) : SummaryText(summary))
                 << '\n';
         } catch (const std::exception& error) {

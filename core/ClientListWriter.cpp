@@ -93,16 +93,17 @@ std::string_view KeyOf(std::string_view line) {
 
 } // namespace
 
-std::string ClientListWriter::DirectoryPart(std::string_view sourcePath) {
-    return std::string(sourcePath.substr(0, DirectoryEnd(sourcePath)));
+std::string ClientListWriter::DirectoryPart(std::string_view path) {
+    return std::string(path.substr(0, DirectoryEnd(path)));
 }
 
-std::string ClientListWriter::OutputPathFor(std::string_view sourcePath) {
+std::string ClientListWriter::OutputPathFor(std::string_view sourcePath, std::string_view outputFolder) {
+    if (!outputFolder.empty()) return PathInFolder(outputFolder, "Client.list");
     return DirectoryPart(sourcePath) + "Client.list";
 }
 
-void ClientListWriter::Open(std::string_view sourcePath, LoadMode mode) {
-    outputPath_ = OutputPathFor(sourcePath);
+void ClientListWriter::Open(std::string_view sourcePath, LoadMode mode, std::string_view outputFolder) {
+    outputPath_ = OutputPathFor(sourcePath, outputFolder);
     encoding_.reset();
     Clear();
     // A missing file (or something that is no regular file, which Save would fail on

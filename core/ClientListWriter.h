@@ -21,24 +21,28 @@ namespace clientlist {
 
 class ClientListWriter {
   public:
-    // The directory part of the source path (up to and including the last "/") + "Client.list".
-    static std::string DirectoryPart(std::string_view sourcePath);
-    static std::string OutputPathFor(std::string_view sourcePath);
+    // The directory part of a path: up to and including its last separator ("" when it has none).
+    static std::string DirectoryPart(std::string_view path);
+    // Where "Client.list" goes: in the output folder when one is given, else in the directory
+    // part of the source path (so a bare file name gives "Client.list" in the current directory).
+    static std::string OutputPathFor(std::string_view sourcePath, std::string_view outputFolder = {});
 
     // What Open keeps of an earlier file: its sections and encoding, or (for a writer that
     // is cleared right away) only its encoding, which saves parsing a list about to be dropped.
     enum class LoadMode { SectionsAndEncoding, EncodingOnly };
 
-    // Binds the writer to the output path and loads an earlier file there. Raises FileError
-    // or TextDecodeError when an existing file cannot be read or decoded.
-    void Open(std::string_view sourcePath, LoadMode mode = LoadMode::SectionsAndEncoding);
+    // Binds the writer to the output path (OutputPathFor) and loads an earlier file there.
+    // Raises FileError or TextDecodeError when an existing file cannot be read or decoded.
+    void Open(std::string_view sourcePath, LoadMode mode = LoadMode::SectionsAndEncoding,
+              std::string_view outputFolder = {});
     // Drops every section; output path and encoding stay.
     void Clear();
     // Sets key=value in the section (both found ignoring case, created at the end when absent).
     void WriteValue(std::string_view section, std::string_view key, std::string_view value);
     // The six keys in canonical order, in the section named by record.mac.
     void WriteRecord(const ClientRecord& record);
-    // Renders and writes the file atomically; raises FileError when it cannot.
+    // Renders and writes the file atomically; raises FileError when it cannot (FolderNotWritable
+    // when the folder takes no new file).
     void Save();
 
     const std::string& OutputPath() const { return outputPath_; }

@@ -3,6 +3,7 @@
 // error). Escalation needs no helper: it is the absence of a guard.
 #pragma once
 
+#include "FileIO.h"
 #include "ReaderContext.h"
 
 #include <exception>
@@ -22,7 +23,8 @@ struct WrongFormatError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Runs body; any error but WrongFormatError is shown with the prefix and swallowed.
+// Runs body; any error but WrongFormatError and FolderNotWritableError (a save into a folder
+// that takes no file, which the driver explains) is shown with the prefix and swallowed.
 // Returns true when body finished without error.
 template <typename Body>
 bool DiscardOnError(ReaderContext& context, const std::string& prefix, Body&& body) {
@@ -30,6 +32,8 @@ bool DiscardOnError(ReaderContext& context, const std::string& prefix, Body&& bo
         body();
         return true;
     } catch (const WrongFormatError&) {
+        throw;
+    } catch (const FolderNotWritableError&) {
         throw;
     } catch (const std::exception& error) {
         context.ShowReaderError(prefix, error.what());

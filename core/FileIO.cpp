@@ -6,6 +6,10 @@
 
 namespace clientlist {
 
+FolderNotWritableError::FolderNotWritableError(const std::string& folder, const std::string& reason)
+    : FileError("cannot create a file in \"" + (folder.empty() ? std::string(".") : folder) + "\": " + reason),
+      folder(folder), reason(reason) {}
+
 std::filesystem::path NativePath(const std::string& utf8) {
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }

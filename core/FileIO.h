@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,11 +15,37 @@ struct FileError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A folder that takes no new file (no permission, a read-only medium, a full disk): nothing
+// can be saved there.
+struct FolderNotWritableError : FileError {
+    FolderNotWritableError(const std::string& folder, const std::string& reason);
+    std::string folder; // as the caller named it; "" for the current directory
+    std::string reason; // the system's own words
+};
+
 bool RegularFileExists(const std::string& path);
+bool FolderExists(const std::string& path);
+
+// Raises FolderNotWritableError unless a new file can be created in the folder ("" for the
+// current directory). The trial file is removed at once; nothing else changes.
+void CheckFolderTakesNewFile(const std::string& folder);
 
 // Where the directory part of a path ends: after its last "/" (on Windows its last "\", "/"
 // or ":"); 0 when it has none.
 size_t DirectoryEnd(std::string_view path);
+
+// The name inside the folder: joined with the platform's separator unless the folder ends in one.
+std::string PathInFolder(std::string_view folder, std::string_view name);
+
+// On Windows, the absolute "\\?\" form of the path ("\\?\UNC\server\share\..." for a share),
+// which the system's file functions take at any length; elsewhere nothing, as no such limit
+// exists. For libraries that open files themselves.
+std::optional<std::string> ExtendedLengthPath(const std::string& path);
+
+// A form of a folder's path the desktop's file manager opens: on Windows, for a folder whose
+// path is too long for Explorer, its short (8.3) form where the volume keeps one; otherwise
+// the path as it is.
+std::string PathForFileManager(const std::string& folder);
 
 // Paths are UTF-8 text inside the program; these turn them into the platform's own paths
 // and back (on Windows, wide-character paths), never through a local code page.
@@ -52,6 +79,7 @@ std::string ReadWholeFile(const std::string& path, size_t maxBytes = SIZE_MAX);
 
 // Writes the bytes to a temporary file beside path and renames it over path, so that a
 // failure at any point leaves an earlier file exactly as it was and no temporary behind.
+// FolderNotWritableError when the folder takes no new file.
 // A new file gets the usual permissions (0666 less the umask); a replaced one keeps its mode.
 void WriteFileAtomically(const std::string& path, const std::string& bytes);
 

@@ -1,15 +1,10 @@
 #include "IntegerText.h"
 
+#include "TextUtil.h"
+
 namespace clientlist {
 
 namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
 
 // Parses into a magnitude with a sign. Decimal magnitudes must fit the signed range
 // (one more for a negative value); hexadecimal ones may use every bit of the width and

@@ -1,15 +1,8 @@
 #include "MacAddress.h"
 
-namespace clientlist {
+#include "TextUtil.h"
 
-namespace {
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-} // namespace
+namespace clientlist {
 
 bool ParseMac(std::string_view text, MacBytes& bytes) {
     // Every accepted character is ASCII, so a byte count equals the character count
@@ -18,7 +11,7 @@ bool ParseMac(std::string_view text, MacBytes& bytes) {
     MacBytes parsed{};
     int digits = 0, dashes = 0, colons = 0;
     for (char c : text) {
-        int value = HexValue(c);
+        int value = HexDigit(c);
         if (value >= 0) {
             if (digits < 12) {
                 uint8_t& b = parsed[digits / 2];

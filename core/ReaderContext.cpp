@@ -3,16 +3,16 @@
 namespace clientlist {
 
 ClientListWriter ReaderContext::BeginConversion(const std::string& path, bool clear) {
-    FDataBase = path;
     ClientListWriter writer;
-    writer.Open(FDataBase,
-                clear ? ClientListWriter::LoadMode::EncodingOnly : ClientListWriter::LoadMode::SectionsAndEncoding);
+    writer.Open(path,
+                clear ? ClientListWriter::LoadMode::EncodingOnly : ClientListWriter::LoadMode::SectionsAndEncoding,
+                outputFolder_);
     return writer;
 }
 
 void ReaderContext::Save(ClientListWriter& writer) {
     writer.Save();
-    saved_ = true;
+    savedList_ = writer.OutputPath();
 }
 
 void ReaderContext::ShowReaderError(const std::string& prefix, const std::string& detail) {

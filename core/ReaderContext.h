@@ -1,21 +1,15 @@
-// The state a reader works with: the path it was given, the host's network values it
-// fills in where a source has none, and the user interface it reports to. The dialog
-// and the command line each own one for the whole run.
+// The state a reader works with: where its list goes, the host's network values it fills in
+// where a source has none, and the user interface it reports to. The dialog and the command
+// line each own one for the whole run.
 #pragma once
 
 #include "ClientListWriter.h"
+#include "HostNetworkDefaults.h"
 #include "UserInterface.h"
 
 #include <string>
 
 namespace clientlist {
-
-// The host values used where a source lacks them; these defaults stand when no adapter is found.
-struct HostNetworkDefaults {
-    std::string gateway;
-    std::string subnetMask = "255.255.255.0";
-    std::string dns;
-};
 
 class ReaderContext {
   public:
@@ -27,8 +21,8 @@ class ReaderContext {
         ServerDns = host.dns;
     }
 
-    // The first steps every reader takes: remember the source path, open the writer on
-    // it (loading an earlier "Client.list"), and empty it unless the reader merges.
+    // The first steps every reader takes: open the writer for the source at path (loading an
+    // earlier "Client.list" where the list goes), and empty it unless the reader merges.
     ClientListWriter BeginConversion(const std::string& path, bool clear = true);
 
     // A workstation whose mask, gateway and DNS are the host's.
@@ -36,7 +30,8 @@ class ReaderContext {
         return {std::move(mac), std::move(ip), std::move(computer), SubNetMask, GateWay, ServerDns};
     }
 
-    // Saves the writer; the driver reports completion only after this succeeded.
+    // Saves the writer; the driver reports completion only after this succeeded, naming the
+    // list the writer saved.
     void Save(ClientListWriter& writer);
 
     // The reader's own error message: the fixed prefix followed by the error's text.
@@ -46,24 +41,29 @@ class ReaderContext {
 
     UserInterface& ui() { return ui_; }
 
-    // Reset by the driver before each reader runs.
-    void ResetConversionState() {
-        saved_ = false;
+    // Reset by the driver before each reader runs, with the folder the list goes to ("": the
+    // source's own folder).
+    void ResetConversionState(std::string outputFolder = {}) {
+        outputFolder_ = std::move(outputFolder);
+        savedList_.clear();
         readerMessages_ = 0;
     }
-    bool Saved() const { return saved_; }
+    bool Saved() const { return !savedList_.empty(); }
+    // The path of the "Client.list" saved by this conversion, as its writer named it.
+    const std::string& SavedList() const { return savedList_; }
     int ReaderMessages() const { return readerMessages_; }
 
-    // The dialog's fields, under the names the readers know them by (kept from the dialog this
-    // one replaces, as the readers' descriptions use them):
-    std::string FDataBase;                    // the source of the last conversion, full path
+    // The dialog's fields, under the names the readers' descriptions use (kept from the dialog
+    // this one replaces):
+    std::string FDataBase;                    // the source of the last conversion, set by the driver
     std::string GateWay;                      // the host's gateway, "" when none was found
     std::string SubNetMask = "255.255.255.0"; // the host's mask, or this default
     std::string ServerDns;                    // the host's one or two DNS servers joined by ","
 
   private:
     UserInterface& ui_;
-    bool saved_ = false;
+    std::string outputFolder_;
+    std::string savedList_;
     int readerMessages_ = 0;
 };
 

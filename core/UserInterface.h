@@ -2,6 +2,7 @@
 // command line prints lines, the tests record the calls.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace clientlist {
@@ -16,11 +17,8 @@ class UserInterface {
     virtual void ShowMessage(const std::string& text) = 0;
     // A message box with an explicit caption and icon (the driver's messages).
     virtual void ShowMessageBox(const std::string& text, const std::string& caption, MessageIcon icon) = 0;
-    // Whether the completion message shows a summary of the saved list: making one reads the
-    // list back, work not to be done for a face that would not show it.
-    virtual bool WantsListSummary() const { return false; }
     // The completion message box, with what a person should know about the saved list as
-    // its detail ("" when not wanted). Without a place for the detail, it is the plain box.
+    // its detail ("" for none). Without a place for the detail, it is the plain box.
     virtual void ShowCompletion(const std::string& text, const std::string& caption, const std::string& detail) {
         (void)detail;
         ShowMessageBox(text, caption, MessageIcon::Information);
@@ -30,6 +28,13 @@ class UserInterface {
         (void)text;
         (void)caption;
         return false;
+    }
+    // A folder the person chooses, starting in startFolder ("" for the platform's choice);
+    // nothing when they cancel. Where nobody can be asked, nothing.
+    virtual std::optional<std::string> ChooseFolder(const std::string& caption, const std::string& startFolder) {
+        (void)caption;
+        (void)startFolder;
+        return std::nullopt;
     }
     // Opens the directory in the file manager; failures are ignored.
     virtual void OpenFolder(const std::string& directory) = 0;

@@ -2,7 +2,7 @@
 // first usable one for sources that lack them.
 #pragma once
 
-#include "ReaderContext.h"
+#include "HostNetworkDefaults.h"
 
 #include <memory>
 #include <string>

@@ -4,7 +4,6 @@
 // of the Windows tool this one replaces; operators' and support's notes refer to them.
 #pragma once
 
-#include "ConversionDriver.h"
 #include "ReaderContext.h"
 
 #include <string>

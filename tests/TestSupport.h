@@ -6,7 +6,9 @@
 #include "ReaderContext.h"
 #include "UserInterface.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace clientlist::test {
@@ -19,6 +21,13 @@ enum class FolderName { Chinese, Ascii };
 inline constexpr FolderName kAccessFolder = FolderName::Ascii;
 #else
 inline constexpr FolderName kAccessFolder = FolderName::Chinese;
+#endif
+
+// What the platform puts between a folder and a name it joins to it.
+#ifdef _WIN32
+inline const std::string kSeparator = "\\";
+#else
+inline const std::string kSeparator = "/";
 #endif
 
 // The bytes of an Access file of tests/data/access.
@@ -51,6 +60,29 @@ class WorkingFolder {
     std::string before_;
 };
 
+// Makes a folder refuse new files for as long as it lives, as a folder the operator may not
+// write does: on Linux mode 0555, and a process running as root sets aside its power to
+// override permissions (CAP_DAC_OVERRIDE) meanwhile, so the refusal holds for root too; on
+// Windows an entry in the folder's access list that denies adding files. WhyNot() is ""
+// when a trial file is refused, else why the folder still takes files (a test then skips).
+class ReadOnlyFolder {
+  public:
+    explicit ReadOnlyFolder(const std::string& folder);
+    ~ReadOnlyFolder();
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+    const std::string& WhyNot() const { return whyNot_; }
+
+  private:
+    std::string folder_;
+    std::string whyNot_;
+    struct Saved;
+    Saved* saved_ = nullptr; // what is put back at the end
+};
+
+// The names in a folder, sorted: to show a folder holds exactly what it held.
+std::vector<std::string> FolderEntries(const std::string& folder);
+
 struct RecordedMessage {
     std::string text;
     std::string caption; // "" for the simple message dialog
@@ -64,13 +96,16 @@ class RecordingUserInterface : public UserInterface {
     void ShowMessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override {
         messages.push_back({text, caption, icon, ""});
     }
-    bool WantsListSummary() const override { return true; } // as the dialog
     void ShowCompletion(const std::string& text, const std::string& caption, const std::string& detail) override {
         messages.push_back({text, caption, MessageIcon::Information, detail});
     }
     bool AskYesNo(const std::string& text, const std::string& caption) override {
         questions.push_back({text, caption, MessageIcon::Information, ""});
         return answerYes;
+    }
+    std::optional<std::string> ChooseFolder(const std::string& caption, const std::string& startFolder) override {
+        folderChoices.push_back({caption, startFolder});
+        return chosenFolder;
     }
     void OpenFolder(const std::string& directory) override { openedFolders.push_back(directory); }
 
@@ -79,6 +114,8 @@ class RecordingUserInterface : public UserInterface {
     std::vector<RecordedMessage> messages;
     std::vector<RecordedMessage> questions;
     bool answerYes = false;
+    std::vector<std::pair<std::string, std::string>> folderChoices; // caption, start folder
+    std::optional<std::string> chosenFolder;                        // nothing: the person cancels
     std::vector<std::string> openedFolders;
 };
 

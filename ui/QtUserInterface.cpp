@@ -1,10 +1,13 @@
 #include "QtUserInterface.h"
 
+#include "FileIO.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QUrl>
@@ -66,9 +69,19 @@ bool QtUserInterface::AskYesNo(const std::string& text, const std::string& capti
     return box.exec() == QMessageBox::Yes;
 }
 
+std::optional<std::string> QtUserInterface::ChooseFolder(const std::string& caption, const std::string& startFolder) {
+    NormalCursorWhileShown cursor;
+    const QString folder =
+        QFileDialog::getExistingDirectory(owner_, QString::fromStdString(caption), QString::fromStdString(startFolder));
+    if (folder.isEmpty()) return std::nullopt;
+    return QDir::toNativeSeparators(folder).toStdString(); // "C:\cafe" on Windows, as typed there
+}
+
 void QtUserInterface::OpenFolder(const std::string& directory) {
-    // A path without a directory part lies in the current directory.
-    const QString folder = directory.empty() ? QDir::currentPath() : QString::fromStdString(directory);
+    // A path without a directory part lies in the current directory. A folder too long for
+    // Explorer is handed over in a form it opens.
+    const QString folder =
+        directory.empty() ? QDir::currentPath() : QString::fromStdString(PathForFileManager(directory));
     QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(folder).absoluteFilePath())); // a failure is ignored
 }
 

@@ -19,9 +19,9 @@ class QtUserInterface : public UserInterface {
 
     void ShowMessage(const std::string& text) override;
     void ShowMessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override;
-    bool WantsListSummary() const override { return true; }
     void ShowCompletion(const std::string& text, const std::string& caption, const std::string& detail) override;
     bool AskYesNo(const std::string& text, const std::string& caption) override;
+    std::optional<std::string> ChooseFolder(const std::string& caption, const std::string& startFolder) override;
     void OpenFolder(const std::string& directory) override;
 
   private:

@@ -1,11 +1,13 @@
 #include "UnitMain.h"
 
+#include "ClientListWriter.h"
 #include "FileIO.h"
-#include "FormatRegistry.h"
+#include "ListSummary.h"
+#include "PastedPath.h"
+#include "SourceCatalogue.h"
 
 #include "MatrixCtrls.h"
 #include "OpenFileDialog.h"
-#include "SourceCatalogue.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,6 +31,9 @@ namespace {
 
 constexpr int kClientWidth = 472;
 constexpr int kClientHeight = 236;
+
+const char* kSaveElsewhereQuestion = "是否把 Client.list 保存到其他文件夹？";
+const char* kChooseFolderCaption = "选择保存 Client.list 的文件夹";
 
 const char* kReadme = "请选择要处理的文件并且确定该文件的类型，点击生成，会在选择的文件所在目录下生成Client.list，"
                       "从管理端中导入该文件即可。";
@@ -57,6 +62,16 @@ QStringList NameFilters(const SourceFormat& format) {
     for (const auto& [description, pattern] : FilterPairs(format))
         filters << QString::fromStdString(description) + " (" + QString::fromStdString(pattern) + ")";
     return filters;
+}
+
+// What the completion box shows under its message: the saved list's summary. A list that
+// cannot be read back goes without one; it was saved all the same.
+std::string SummaryDetail(const std::string& listPath) {
+    try {
+        return SummaryText(SummarizeClientListFile(listPath));
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 template <typename Widget>
@@ -145,7 +160,8 @@ void TFrmImportDataBase::btnOPenClick() {
 void TFrmImportDataBase::btnGenClick() {
     const int row = cbbtype->currentIndex();
     if (row < 0) return;
-    const std::string path = EdtFile->text().toStdString(); // UTF-8, as every path inside the program
+    // UTF-8, as every path inside the program; quotes and blanks of a pasted path dropped
+    const std::string path = PathFromPastedText(EdtFile->text().toStdString());
     const SourceFormat* format = &SourceCatalogue()[static_cast<size_t>(row)];
     // A file the chosen format does not recognise, but exactly one other does: ask before a
     // wrong pick replaces a good list with an empty one.
@@ -161,10 +177,27 @@ void TFrmImportDataBase::btnGenClick() {
             cbbtype->setCurrentIndex(static_cast<int>(better - SourceCatalogue().data())); // its row in the list
         }
     }
-    // The conversion runs here, on the GUI thread; the cursor says the dialog is busy.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    RunConversion(context_, path, *format);
-    QApplication::restoreOverrideCursor();
+    ConvertOfferingAnotherFolder(path, *format);
+}
+
+void TFrmImportDataBase::ConvertOfferingAnotherFolder(const std::string& path, const SourceFormat& format) {
+    std::string outputFolder; // "": beside the source
+    for (;;) {
+        // The conversion runs here, on the GUI thread; the cursor says the dialog is busy.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const ConversionOutcome outcome = RunConversion(context_, path, format, outputFolder);
+        if (outcome.status == ConversionStatus::Completed)
+            ShowCompletion(context_.ui(), outcome, SummaryDetail(outcome.listPath));
+        QApplication::restoreOverrideCursor();
+        // A folder that takes no list (Program Files without elevation, a read-only share) was
+        // said before the source was read: the operator may choose another, and it runs again.
+        if (outcome.status != ConversionStatus::FolderNotWritable) return;
+        if (!context_.ui().AskYesNo(kSaveElsewhereQuestion, "提示")) return;
+        const std::optional<std::string> chosen =
+            context_.ui().ChooseFolder(kChooseFolderCaption, ClientListWriter::DirectoryPart(outcome.listPath));
+        if (!chosen) return;
+        outputFolder = *chosen;
+    }
 }
 
 void TFrmImportDataBase::Button1Click() { reject(); }

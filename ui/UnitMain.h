@@ -61,6 +61,9 @@ class TFrmImportDataBase : public QDialog {
     void CreateControls();
     void FormCreate(const HostProbe& probeHost);
     void FillFormatList();
+    // Runs the conversion; when the list's folder takes no file, offers to save it in another
+    // folder the operator chooses, and runs it again there.
+    void ConvertOfferingAnotherFolder(const std::string& path, const SourceFormat& format);
 
     ReaderContext context_;
 };

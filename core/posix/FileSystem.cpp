@@ -63,9 +63,29 @@ size_t DirectoryEnd(std::string_view path) {
     return slash == std::string_view::npos ? 0 : slash + 1;
 }
 
+std::string PathInFolder(std::string_view folder, std::string_view name) {
+    std::string path(folder);
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path.append(name);
+}
+
+std::optional<std::string> ExtendedLengthPath(const std::string&) { return std::nullopt; }
+
+std::string PathForFileManager(const std::string& folder) { return folder; }
+
 bool RegularFileExists(const std::string& path) {
     struct stat st {};
     return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool FolderExists(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+void CheckFolderTakesNewFile(const std::string& folder) {
+    TemporaryFile trial(PathInFolder(folder, ".Client.list.XXXXXX"));
+    if (!trial.ok()) throw FolderNotWritableError(folder, std::strerror(errno));
 }
 
 InputFile::InputFile(const std::string& path) : path_(path) {
@@ -92,7 +112,7 @@ void WriteFileAtomically(const std::string& path, const ChunkProducer& produce) 
     const std::string directory = path.substr(0, DirectoryEnd(path));
 
     TemporaryFile temp(directory + ".Client.list.XXXXXX");
-    if (!temp.ok()) throw FileError(Reason("cannot create a file in", directory.empty() ? "." : directory, errno));
+    if (!temp.ok()) throw FolderNotWritableError(directory, std::strerror(errno));
 
     struct stat existing {};
     mode_t mode = (stat(path.c_str(), &existing) == 0) ? (existing.st_mode & 07777) : (0666 & ~CurrentUmask());

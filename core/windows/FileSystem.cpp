@@ -1,7 +1,9 @@
-// Files on Windows: wide-character paths throughout, and a new "Client.list" written to a
-// temporary file in the same folder, flushed to disk, then put in place with ReplaceFileW
-// (which keeps the earlier file's attributes and security) or MoveFileExW when there was none.
+// Files on Windows: wide-character paths throughout, in the "\\?\" form that has no length
+// limit (LongPath.h), and a new "Client.list" written to a temporary file in the same folder,
+// flushed to disk, then put in place with ReplaceFileW (which keeps the earlier file's
+// attributes and security) or MoveFileExW when there was none.
 #include "FileIO.h"
+#include "LongPath.h"
 #include "WideText.h"
 
 #include <windows.h>
@@ -10,8 +12,10 @@
 
 namespace clientlist {
 
+using windows::ApiPath;
+using windows::Narrow;
 using windows::SystemMessage;
-using windows::Wide;
+using windows::WithoutExtendedPrefix;
 
 namespace {
 
@@ -27,7 +31,7 @@ class TemporaryFile {
     explicit TemporaryFile(const std::string& directory) {
         std::random_device random;
         for (int attempt = 0; attempt < 100 && handle_ == INVALID_HANDLE_VALUE; ++attempt) {
-            path_ = Wide(directory) + L".Client.list." + std::to_wstring(random()) + L".tmp";
+            path_ = ApiPath(directory + ".Client.list." + std::to_string(random()) + ".tmp");
             handle_ = CreateFileW(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
             error_ = handle_ == INVALID_HANDLE_VALUE ? GetLastError() : 0;
             if (error_ != ERROR_FILE_EXISTS && error_ != ERROR_ALREADY_EXISTS) break;
@@ -65,16 +69,48 @@ size_t DirectoryEnd(std::string_view path) {
     return end == std::string_view::npos ? 0 : end + 1;
 }
 
+std::string PathInFolder(std::string_view folder, std::string_view name) {
+    std::string path(folder);
+    if (!path.empty() && DirectoryEnd(path) != path.size()) path += '\\';
+    return path.append(name);
+}
+
+std::optional<std::string> ExtendedLengthPath(const std::string& path) { return Narrow(ApiPath(path)); }
+
+std::string PathForFileManager(const std::string& folder) {
+    const std::wstring extended = ApiPath(folder);
+    if (folder.empty() || WithoutExtendedPrefix(extended).size() < MAX_PATH) return folder;
+    const DWORD size = GetShortPathNameW(extended.c_str(), nullptr, 0);
+    if (size == 0) return folder;
+    std::wstring shortForm(size, L'\0');
+    const DWORD length = GetShortPathNameW(extended.c_str(), shortForm.data(), size);
+    if (length == 0 || length >= size) return folder;
+    shortForm = WithoutExtendedPrefix(std::wstring_view(shortForm).substr(0, length));
+    return shortForm.size() < MAX_PATH ? Narrow(shortForm) : folder;
+}
+
 bool RegularFileExists(const std::string& path) {
     if (path.empty()) return false;
-    const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+    const DWORD attributes = GetFileAttributesW(ApiPath(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool FolderExists(const std::string& path) {
+    if (path.empty()) return false;
+    const DWORD attributes = GetFileAttributesW(ApiPath(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+void CheckFolderTakesNewFile(const std::string& folder) {
+    TemporaryFile trial(PathInFolder(folder, ""));
+    if (!trial.created()) throw FolderNotWritableError(folder, SystemMessage(trial.error()));
 }
 
 InputFile::InputFile(const std::string& path) : path_(path) {
     // Others may go on reading and even writing it: the product that wrote it may still run.
-    HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file =
+        CreateFileW(ApiPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) throw FileError(Reason("cannot open", path, GetLastError()));
     handle_ = reinterpret_cast<std::intptr_t>(file);
 }
@@ -109,8 +145,7 @@ size_t InputFile::Size() const {
 void WriteFileAtomically(const std::string& path, const ChunkProducer& produce) {
     const std::string directory = path.substr(0, DirectoryEnd(path));
     TemporaryFile temp(directory);
-    if (!temp.created())
-        throw FileError(Reason("cannot create a file in", directory.empty() ? "." : directory, temp.error()));
+    if (!temp.created()) throw FolderNotWritableError(directory, SystemMessage(temp.error()));
 
     produce([&](std::string_view chunk) {
         while (!chunk.empty()) {
@@ -124,10 +159,19 @@ void WriteFileAtomically(const std::string& path, const ChunkProducer& produce) 
     if (!FlushFileBuffers(temp.handle())) throw FileError(Reason("cannot write", path, GetLastError()));
     if (!temp.closeNow()) throw FileError(Reason("cannot write", path, GetLastError()));
 
-    const std::wstring target = Wide(path);
+    const std::wstring target = ApiPath(path);
     const DWORD existing = GetFileAttributesW(target.c_str());
     if (existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_DIRECTORY))
         throw FileError("cannot replace \"" + path + "\": it is a folder");
+    // A list another program holds open without sharing cannot be replaced: found out before
+    // ReplaceFileW, which under Wine leaves a temporary file of its own in the folder then.
+    if (existing != INVALID_FILE_ATTRIBUTES) {
+        HANDLE held = CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (held == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION)
+            throw FileError(Reason("cannot replace", path, ERROR_SHARING_VIOLATION));
+        if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+    }
     if (!ReplaceFileW(target.c_str(), temp.path().c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
                       nullptr)) {
         DWORD error = GetLastError();

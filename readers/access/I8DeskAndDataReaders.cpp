@@ -12,7 +12,7 @@ namespace clientlist {
 void LoadI8DeskDb(ReaderContext& context, const std::string& path) {
     ClientListWriter writer = context.BeginConversion(path);
     DiscardOnError(context, kFileErrorPrefix, [&] {
-        AccessDatabase database(context.FDataBase);
+        AccessDatabase database(path);
         AccessQuery query = database.Query("SELECT Name,IP,MAC,Mark,NetGate,DNS,DNS2 FROM tClient");
         for (; !query.Eof(); query.Next()) {
             // The MAC is taken as stored, only upper-cased: no separators are added.
@@ -38,7 +38,7 @@ void LoadI8DeskDb(ReaderContext& context, const std::string& path) {
 void LoadiCafeHDDB(ReaderContext& context, const std::string& path) {
     ClientListWriter writer = context.BeginConversion(path);
     DiscardOnError(context, kFileErrorPrefix, [&] {
-        AccessDatabase database(context.FDataBase);
+        AccessDatabase database(path);
         AccessQuery query = database.Query("SELECT Name,Ip,Mac FROM Computer");
         for (; !query.Eof(); query.Next()) {
             std::string mac = UpperCase(query.Text("Mac"));

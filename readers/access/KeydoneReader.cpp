@@ -90,7 +90,7 @@ void LoadReturnDB(ReaderContext& context, const std::string& path) {
     // A file that cannot be opened at all leaves the earlier list as it was.
     std::optional<AccessDatabase> database;
     try {
-        database.emplace(context.FDataBase);
+        database.emplace(path);
     } catch (const AccessError& error) {
         context.ShowReaderError(kFileErrorPrefix, error.what());
         return;

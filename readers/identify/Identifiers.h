@@ -4,7 +4,7 @@
 // XmlIdentifiers.cpp, IniIdentifiers.cpp, TextIdentifiers.cpp.
 #pragma once
 
-#include "SourceCatalogue.h"
+#include "SourceFormat.h"
 #include "SourceSample.h"
 
 namespace clientlist {

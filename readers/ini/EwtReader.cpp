@@ -8,8 +8,7 @@
 namespace clientlist {
 
 void LoadEWTDb(ReaderContext& context, const std::string& path) {
-    context.FDataBase = path;
-    const IniFile source(context.FDataBase);
+    const IniFile source(path);
     ClientListWriter writer = context.BeginConversion(path);
     source.ForEachSection([&](std::string_view section, const IniSection& keys) {
         // A present ClientName decides, even when empty and even beside a PcName.

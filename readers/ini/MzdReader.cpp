@@ -12,8 +12,7 @@ constexpr std::string_view kWorkstationPrefix = "工作站__"; // no letters, so
 }
 
 void LoadMZDDB(ReaderContext& context, const std::string& path) {
-    context.FDataBase = path;
-    const IniFile source(context.FDataBase);
+    const IniFile source(path);
     ClientListWriter writer = context.BeginConversion(path);
     source.ForEachSection([&](std::string_view section, const IniSection& keys) {
         if (!section.starts_with(kWorkstationPrefix)) return;

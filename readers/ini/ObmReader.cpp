@@ -13,7 +13,7 @@ constexpr size_t kBareMacLength = 12;
 
 void LoadOBMDb(ReaderContext& context, const std::string& path) {
     ClientListWriter writer = context.BeginConversion(path);
-    IniFile(context.FDataBase).ForEachSection([&](std::string_view section, const IniSection& keys) {
+    IniFile(path).ForEachSection([&](std::string_view section, const IniSection& keys) {
         if (Utf16Length(section) != kBareMacLength) return;
         std::string rawMac = keys.ReadString("Mac", "");
         if (Utf16Length(rawMac) != kBareMacLength) return;

@@ -8,7 +8,7 @@ namespace clientlist {
 
 void LoadRichDB(ReaderContext& context, const std::string& path) {
     ClientListWriter writer = context.BeginConversion(path);
-    IniFile(context.FDataBase).ForEachSection([&](std::string_view section, const IniSection& keys) {
+    IniFile(path).ForEachSection([&](std::string_view section, const IniSection& keys) {
         ClientRecord record;
         record.mac = UpperCase(NormalizeMac(section, '-'));
         record.ip = std::string(Trim(keys.Value("IpAddr")));

@@ -24,7 +24,6 @@ std::string ValueOrHost(std::string_view value, const std::string& hostValue) {
 } // namespace
 
 void LoadWZDB(ReaderContext& context, const std::string& path) {
-    context.FDataBase = path;
     bool hasWksNameLayout = AnySectionHasWksName(IniFile(path));
     if (hasWksNameLayout) LoadNXPDB(context, path);
     else LoadWZ2Db(context, path);
@@ -32,7 +31,7 @@ void LoadWZDB(ReaderContext& context, const std::string& path) {
 
 void LoadNXPDB(ReaderContext& context, const std::string& path) {
     ClientListWriter writer = context.BeginConversion(path);
-    IniFile(context.FDataBase).ForEachSection([&](std::string_view, const IniSection& keys) {
+    IniFile(path).ForEachSection([&](std::string_view, const IniSection& keys) {
         std::string name(keys.Value("wksname"));
         if (name.empty()) return;
         writer.WriteRecord(context.WithHostValues(NormalizeMac(keys.Value("MAC"), '-'),
@@ -43,7 +42,7 @@ void LoadNXPDB(ReaderContext& context, const std::string& path) {
 
 void LoadWZ2Db(ReaderContext& context, const std::string& path) {
     ClientListWriter writer = context.BeginConversion(path);
-    IniFile(context.FDataBase).ForEachSection([&](std::string_view section, const IniSection& keys) {
+    IniFile(path).ForEachSection([&](std::string_view section, const IniSection& keys) {
         ClientRecord record;
         record.mac = NormalizeMac(keys.Value("MAC"), '-');
         record.ip = std::string(Trim(keys.Value("IP")));

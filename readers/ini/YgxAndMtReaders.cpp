@@ -13,8 +13,7 @@ namespace {
 // MAC), with IPAddr and Name; networkOf fills in the mask, gateway and DNS.
 template <typename NetworkOf>
 void ConvertEverySection(ReaderContext& context, const std::string& path, NetworkOf networkOf) {
-    context.FDataBase = path;
-    const IniFile source(context.FDataBase);
+    const IniFile source(path);
     ClientListWriter writer = context.BeginConversion(path);
     source.ForEachSection([&](std::string_view section, const IniSection& keys) {
         ClientRecord record;

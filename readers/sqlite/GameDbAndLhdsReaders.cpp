@@ -29,7 +29,7 @@ std::string AddressOrEmpty(int32_t value, ToText toText) {
 void LoadYGXGameDb(ReaderContext& context, const std::string& path) {
     ClientListWriter writer = context.BeginConversion(path);
     DiscardOnError(context, kDatabaseErrorPrefix, [&] {
-        SqliteDatabase database(context.FDataBase);
+        SqliteDatabase database(path);
         SqliteQuery query = database.Query("SELECT MACHINE, ip, mac, mark, gate, dns,dns2 FROM tPcBaseInfo");
         for (; !query.Eof(); query.Next()) {
             const std::string section = UpperCase(query.Text("mac"));
@@ -57,7 +57,7 @@ void LoadYGXGameDb(ReaderContext& context, const std::string& path) {
 void LoadLHDSDb(ReaderContext& context, const std::string& path) {
     ClientListWriter writer = context.BeginConversion(path);
     DiscardOnError(context, kDatabaseErrorPrefix, [&] {
-        SqliteDatabase database(context.FDataBase);
+        SqliteDatabase database(path);
         SqliteQuery query = database.Query("SELECT client_name,client_ip,client_mac, client_mask,client_gate_way,"
                                            "client_dns1,client_dns2 FROM cs_client_info");
         for (; !query.Eof(); query.Next()) {

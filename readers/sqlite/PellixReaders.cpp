@@ -18,7 +18,7 @@ struct ClientTableColumns {
 void CopyClientTable(ReaderContext& context, const std::string& path, const ClientTableColumns& columns) {
     ClientListWriter writer = context.BeginConversion(path);
     DiscardOnError(context, kDatabaseErrorPrefix, [&] {
-        SqliteDatabase database(context.FDataBase);
+        SqliteDatabase database(path);
         SqliteQuery query = database.Query(columns.query);
         ClientRecord record; // its strings reused row after row
         for (; !query.Eof(); query.Next()) {

@@ -10,12 +10,10 @@ namespace clientlist {
 
 namespace {
 
-std::string FileUri(const std::filesystem::path& path) {
-    const std::u8string generic = std::filesystem::absolute(path).generic_u8string();
-    std::string absolute(generic.begin(), generic.end());
-    if (absolute.empty() || absolute[0] != '/') absolute.insert(0, "/"); // "C:/x" -> "/C:/x"
-    std::string uri = "file:";
-    for (unsigned char c : absolute) {
+// Every byte but letters, digits and "/:-._~" as %XX.
+std::string PercentEncoded(std::string_view text) {
+    std::string uri;
+    for (unsigned char c : text) {
         const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
                            c == ':' || c == '-' || c == '.' || c == '_' || c == '~';
         if (plain) {
@@ -29,9 +27,22 @@ std::string FileUri(const std::filesystem::path& path) {
     return uri;
 }
 
+std::string FileUri(const std::filesystem::path& path) {
+    const std::u8string generic = std::filesystem::absolute(path).generic_u8string();
+    std::string absolute(generic.begin(), generic.end());
+    if (absolute.empty() || absolute[0] != '/') absolute.insert(0, "/"); // "C:/x" -> "/C:/x"
+    return "file:" + PercentEncoded(absolute);
+}
+
 } // namespace
 
-std::string SqliteReadOnlyUri(const std::string& path) { return FileUri(NativePath(path)) + "?mode=ro"; }
+std::string SqliteReadOnlyUri(const std::string& path) {
+    // On Windows the "\\?\" form, through SQLite's VFS made for it: paths over 260 characters
+    // open, and a share ("\\server\share\...") needs no host in the URI, which SQLite refuses.
+    if (const std::optional<std::string> extended = ExtendedLengthPath(path))
+        return "file:" + PercentEncoded(*extended) + "?mode=ro&vfs=win32-longpath";
+    return FileUri(NativePath(path)) + "?mode=ro";
+}
 
 bool IsWriteAheadLogDatabase(const std::string& path) {
     std::string header;

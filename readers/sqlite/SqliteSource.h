@@ -13,7 +13,8 @@
 
 namespace clientlist {
 
-// "file:" + the absolute path, percent-encoded (a drive's ":" stays), + "?mode=ro".
+// "file:" + the absolute path, percent-encoded (a drive's ":" stays), + "?mode=ro"; on
+// Windows the path's "\\?\" form, read through SQLite's "win32-longpath" VFS.
 std::string SqliteReadOnlyUri(const std::string& path);
 
 // Whether the file's header marks a database in write-ahead-log mode.

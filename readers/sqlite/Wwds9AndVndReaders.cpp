@@ -11,7 +11,7 @@ namespace clientlist {
 void LoadWWDS9DB(ReaderContext& context, const std::string& path) {
     ClientListWriter writer = context.BeginConversion(path);
     DiscardOnError(context, kDatabaseErrorPrefix, [&] {
-        SqliteDatabase database(context.FDataBase);
+        SqliteDatabase database(path);
         SqliteQuery query = database.Query("SELECT ComputerName, Ip, Mac, Mask, Gateway, Dns1,Dns2 FROM tbl_Computer");
         for (; !query.Eof(); query.Next()) {
             ClientRecord record;
@@ -30,7 +30,7 @@ void LoadWWDS9DB(ReaderContext& context, const std::string& path) {
 void LoadVNDDB(ReaderContext& context, const std::string& path) {
     ClientListWriter writer = context.BeginConversion(path);
     DiscardOnError(context, kDatabaseErrorPrefix, [&] {
-        SqliteDatabase database(context.FDataBase);
+        SqliteDatabase database(path);
         // Older versions of the product call the table "comp".
         const std::vector<std::string> tables = database.TableNames();
         auto hasTable = [&](const char* name) {

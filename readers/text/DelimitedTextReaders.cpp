@@ -31,8 +31,8 @@ const std::string& RequiredField(const std::vector<std::string>& fields, size_t 
 }
 
 // The file's lines, or nothing after telling the user that the file is empty.
-std::optional<TextLines> ReadNonEmptyLines(ReaderContext& context) {
-    TextLines lines = ReadTextLines(context.FDataBase, TextFileEncoding::ByteOrderMarkOrAnsi);
+std::optional<TextLines> ReadNonEmptyLines(ReaderContext& context, const std::string& path) {
+    TextLines lines = ReadTextLines(path, TextFileEncoding::ByteOrderMarkOrAnsi);
     if (lines.empty()) {
         context.ShowReaderMessageBox(kEmptyFileMessage, "提示", MessageIcon::Error);
         return std::nullopt;
@@ -44,7 +44,7 @@ std::optional<TextLines> ReadNonEmptyLines(ReaderContext& context) {
 
 void LoadXinYDb(ReaderContext& context, const std::string& path) {
     ClientListWriter writer = context.BeginConversion(path);
-    const auto lines = ReadNonEmptyLines(context);
+    const auto lines = ReadNonEmptyLines(context, path);
     if (!lines) return; // nothing saved: an earlier "Client.list" stays
     // Column numbers come from the header; names must match exactly but for letter case.
     const std::vector<std::string> header = SplitDelimited((*lines)[0], ',');
@@ -65,7 +65,7 @@ void LoadXinYDb(ReaderContext& context, const std::string& path) {
 
 void LoadFGZtxt(ReaderContext& context, const std::string& path) {
     ClientListWriter writer = context.BeginConversion(path, /*clear=*/false);
-    for (std::string_view line : ReadTextLines(context.FDataBase, TextFileEncoding::ByteOrderMarkOrAnsi)) {
+    for (std::string_view line : ReadTextLines(path, TextFileEncoding::ByteOrderMarkOrAnsi)) {
         const std::vector<std::string> fields = SplitDelimited(line, '|');
         if (fields.size() <= 10) continue;
         std::string mac = NormalizeMac(fields[2], '-');
@@ -77,7 +77,7 @@ void LoadFGZtxt(ReaderContext& context, const std::string& path) {
 
 void LoadSWYUNDb(ReaderContext& context, const std::string& path) {
     ClientListWriter writer = context.BeginConversion(path);
-    const auto lines = ReadNonEmptyLines(context);
+    const auto lines = ReadNonEmptyLines(context, path);
     if (!lines) return; // nothing saved: an earlier "Client.list" stays
     for (size_t i = 0; i < lines->size(); ++i) {
         DebugOutput(std::to_string(i));

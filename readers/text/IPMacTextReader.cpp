@@ -12,7 +12,7 @@ namespace clientlist {
 
 void LoadIPMacTxt(ReaderContext& context, const std::string& path) {
     ClientListWriter writer = context.BeginConversion(path, /*clear=*/false);
-    const TextLines lines = ReadTextLines(context.FDataBase, TextFileEncoding::Utf8);
+    const TextLines lines = ReadTextLines(path, TextFileEncoding::Utf8);
     KeepOnError(context, writer, kFileErrorPrefix, [&] {
         for (size_t n = 1; n <= lines.size(); ++n) {
             const std::string_view line = lines[n - 1];

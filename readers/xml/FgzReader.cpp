@@ -44,7 +44,7 @@ void LoadNMenuXml(ReaderContext& context, const std::string& path) {
 void LoadNMenuDb(ReaderContext& context, const std::string& path) {
     ClientListWriter writer = context.BeginConversion(path);
     DiscardOnError(context, kDatabaseErrorPrefix, [&] {
-        SqliteDatabase database(context.FDataBase);
+        SqliteDatabase database(path);
         SqliteQuery query = database.Query("SELECT Name, IP, MAC FROM C_Computer");
         for (; !query.Eof(); query.Next()) {
             // The MAC is taken as written, separators and all, only cut and upper-cased.
@@ -58,7 +58,6 @@ void LoadNMenuDb(ReaderContext& context, const std::string& path) {
 } // namespace
 
 void LoadFGZDb(ReaderContext& context, const std::string& path) {
-    context.FDataBase = path;
     std::string_view extension = Extension(path);
     if (SameText(extension, ".xml")) LoadNMenuXml(context, path);
     else if (SameText(extension, ".db")) LoadNMenuDb(context, path);

@@ -10,7 +10,7 @@ namespace clientlist {
 
 void LoadI8XMLDb(ReaderContext& context, const std::string& path) {
     ClientListWriter writer = context.BeginConversion(path, /*clear=*/false);
-    XmlDocument document = XmlDocument::LoadFromFile(context.FDataBase);
+    XmlDocument document = XmlDocument::LoadFromFile(path);
     if (document.IsEmpty()) throw WrongFormatError("the file holds no XML document");
     std::shared_ptr<i8::IXMLCollectionsTypeI8> computers = i8::BindCollectionsRoot(document);
     for (int i = 0; i < computers->Count(); ++i) {

@@ -72,7 +72,7 @@ void LoadKBDB(ReaderContext& context, const std::string& path) {
         RequireRootName(stream.Root(), "KB");
         // The groups may follow the workstations: a first pass reads them, a second the rest.
         const NetworkSettings settings = ReadKbGroups(stream, context);
-        XmlStream workstations(context.FDataBase);
+        XmlStream workstations(path);
         WriteWorkstations(workstations, writer, "cName", "clientIP", settings);
     });
 }

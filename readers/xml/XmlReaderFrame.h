@@ -21,7 +21,7 @@ template <typename Walk>
 void ConvertXmlFile(ReaderContext& context, const std::string& path, Walk&& walk) {
     ClientListWriter writer = context.BeginConversion(path);
     DiscardOnError(context, kFileErrorPrefix, [&] {
-        XmlStream stream(context.FDataBase);
+        XmlStream stream(path);
         if (stream.IsEmpty()) throw WrongFormatError("the file holds no XML document");
         walk(stream, writer);
         context.Save(writer);

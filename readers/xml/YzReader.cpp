@@ -62,7 +62,7 @@ void LoadYZDB(ReaderContext& context, const std::string& path) {
     ConvertXmlFile(context, path, [&](XmlStream& stream, ClientListWriter& writer) {
         // The settings may follow the initiators: a first pass reads them, a second the rest.
         const DhcpSettings settings = ReadSettings(stream, context);
-        XmlStream initiators(context.FDataBase);
+        XmlStream initiators(path);
         // An initiator without some element keeps the value of the one before it.
         std::string name, ip, mac;
         auto isInitiatorGroup = [](const XmlNode& child) { return child.NameIs("initiator"); };

@@ -157,3 +157,91 @@ TEST(CommandLine, FormatAutoWritesNothingWhenNoFormatOrSeveralMightBeIt) {
         EXPECT_FALSE(FileExists(dir / "Client.list")) << name;
     }
 }
+
+struct OutputDirCase {
+    const char* name;
+    std::string earlier; // "" for no earlier list in DIR
+    std::string expected;
+};
+void PrintTo(const OutputDirCase& c, std::ostream* out) { *out << c.name; }
+
+class CommandLineOutputDir : public testing::TestWithParam<OutputDirCase> {};
+
+TEST_P(CommandLineOutputDir, WritesTheListIntoDirAndLeavesTheSourceFolderAlone) {
+    const OutputDirCase& c = GetParam();
+    TempDir source, output;
+    // 方格子 export lines merge into an earlier list, which shows it was loaded from DIR.
+    WriteFile(source / "export.txt", "1|PC1|aa-bb-cc-dd-ee-ff|10.0.0.5|x|x|x|x|x|x|x\r\n");
+    if (!c.earlier.empty()) WriteFile(output / "Client.list", c.earlier);
+    const std::vector<std::string> sourceFolderBefore = FolderEntries(source.path());
+
+    CliResult r = Cli({"--format", "20", "--output-dir", output.path(), "--summary", source / "export.txt"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    // The completion names DIR's list, and the summary is of that list.
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "完成！导出的文件位置：" + output.path() + kSeparator + "Client.list");
+    EXPECT_NE(r.out.find(c.earlier.empty() ? "共 1 台客户机。" : "共 2 台客户机。"), std::string::npos) << r.out;
+    EXPECT_EQ(ReadFile(output / "Client.list"), c.expected);
+    EXPECT_EQ(FolderEntries(source.path()), sourceFolderBefore);
+}
+
+const std::string kExported = CrLf({"[AA-BB-CC-DD-EE-FF]", "mac=AA-BB-CC-DD-EE-FF", "ip=10.0.0.5", "computer=PC1",
+                                    "subnetmask=255.255.255.0", "gateway=10.0.0.1", "dns=10.0.0.53", ""});
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommandLineOutputDir,
+                         testing::Values(OutputDirCase{"NoEarlierList", "", kExported},
+                                         OutputDirCase{
+                                             "EarlierListMerged", "[00-11-22-33-44-55]\r\nmac=00-11-22-33-44-55\r\n",
+                                             "[00-11-22-33-44-55]\r\nmac=00-11-22-33-44-55\r\n\r\n" + kExported}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, OutputDirMustNameAFolder) {
+    TempDir dir;
+    MakeSqliteFile(dir / "csx.dat", kCsx);
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"--format", "1", "--output-dir", dir / "missing", dir / "csx.dat"},
+              "clientlist: no such folder " + dir / "missing" + "\n"},
+             {{"--format", "1", "--output-dir", dir / "csx.dat", dir / "csx.dat"},
+              "clientlist: no such folder " + dir / "csx.dat" + "\n"},
+             {{"--format", "1", "--output-dir=", dir / "csx.dat"}, "clientlist: --output-dir needs a folder\n"},
+             {{"--format", "1", dir / "csx.dat", "--output-dir"}, "clientlist: --output-dir needs a value\n"},
+         }) {
+        CliResult r = Cli(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.substr(0, c.err.size()), c.err);
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(FileExists(dir / "Client.list"));
+    }
+    EXPECT_NE(Cli({"--help"}).out.find("--output-dir DIR"), std::string::npos);
+}
+
+TEST(CommandLine, AReadOnlySourceFolderIsSaidAndOutputDirSavesElsewhere) {
+    TempDir source, output;
+    MakeSqliteFile(source / "csx.dat", kCsx);
+    WriteFile(source / "Client.list", "[OLD]\r\n");
+    const std::vector<std::string> before = FolderEntries(source.path());
+    CliResult refused, elsewhere;
+    {
+        ReadOnlyFolder readOnly(source.path());
+        if (!readOnly.WhyNot().empty()) GTEST_SKIP() << readOnly.WhyNot();
+        refused = Cli({"--format", "1", source / "csx.dat"});
+        elsewhere = Cli({"--format", "1", "--output-dir", output.path(), source / "csx.dat"});
+    }
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err.rfind("不能在文件夹“" + source.path() + "”中保存 Client.list：", 0), 0u) << refused.err;
+    EXPECT_NE(refused.err.find("。\n请以管理员身份运行本工具，或者把 Client.list 保存到其他文件夹。\n"
+                               "clientlist: --output-dir DIR saves \"Client.list\" in another folder\n"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ(FolderEntries(source.path()), before);
+    EXPECT_EQ(ReadFile(source / "Client.list"), "[OLD]\r\n");
+
+    EXPECT_EQ(elsewhere.status, 0) << elsewhere.err;
+    EXPECT_EQ(elsewhere.out, "完成！导出的文件位置：" + output.path() + kSeparator + "Client.list\n");
+    EXPECT_NE(ReadFile(output / "Client.list").find("[AA-BB-CC-DD-EE-FF]"), std::string::npos);
+}

@@ -2,10 +2,10 @@
 // the bytes, the run must end without a crash, and unless it completed, the earlier
 // "Client.list" must be exactly as it was.
 #include "ConversionDriver.h"
-#include "FormatRegistry.h"
 #include "FuzzSupport.h"
 #include "Readers.h"
 #include "SourceCatalogue.h"
+#include "SourceFormat.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     clientlist::ReaderContext context(ui);
     context.SetHostDefaults({"10.0.0.1", "255.255.255.0", "10.0.0.53"});
     auto outcome = clientlist::RunConversion(context, dir.Path(name), format);
-    if (outcome != clientlist::ConversionOutcome::Completed && dir.Read("Client.list") != earlier) {
+    if (outcome.status != clientlist::ConversionStatus::Completed && dir.Read("Client.list") != earlier) {
         std::fprintf(stderr, "a conversion that did not complete changed the earlier Client.list\n");
         std::abort();
     }

@@ -3,8 +3,8 @@
 // Inputs found by fuzzing are kept in tests/data/fuzz/.
 #include "ClientListWriter.h"
 #include "ConversionDriver.h"
-#include "FormatRegistry.h"
 #include "Readers.h"
+#include "SourceCatalogue.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ using namespace clientlist::test;
 namespace {
 
 struct HostileRun {
-    ConversionOutcome outcome;
+    ConversionStatus outcome;
     std::vector<std::string> messages;
     bool earlierKept;
 };
@@ -25,7 +25,7 @@ HostileRun Convert(SourceKind kind, const std::string& fileName, const std::stri
     WriteFile(dir / fileName, bytes);
     WriteFile(dir / "Client.list", kEarlierList);
     ReaderRun run;
-    const ConversionOutcome outcome = RunConversion(run.context, dir / fileName, *FindSourceFormat(kind));
+    const ConversionStatus outcome = RunConversion(run.context, dir / fileName, *FindSourceFormat(kind)).status;
     return {outcome, run.ui.Texts(), ReadFile(dir / "Client.list") == kEarlierList};
 }
 
@@ -42,7 +42,7 @@ TEST(HostileInput, BillionLaughsFailsAndKeepsTheList) {
     }
     laughs += "]><KB><wks><w cName=\"&l9;\" MAC=\"001A2B3C4D5E\"/></wks></KB>";
     HostileRun r = Convert(12, "kb.xml", laughs);
-    EXPECT_EQ(r.outcome, ConversionOutcome::ReaderReported);
+    EXPECT_EQ(r.outcome, ConversionStatus::ReaderReported);
     ASSERT_EQ(r.messages.size(), 1u);
     EXPECT_EQ(r.messages[0].rfind("读取数据库文件异常：", 0), 0u);
     EXPECT_TRUE(r.earlierKept);
@@ -61,10 +61,11 @@ TEST(HostileInput, BillionLaughsFailsAndKeepsTheList) {
 TEST(HostileInput, FiftyMegabyteLineWithoutABreak) {
     const std::string line(50u << 20, 'a');
     HostileRun r = Convert(27, "list.txt", line); // 顺网云: too few fields
-    EXPECT_EQ(r.outcome, ConversionOutcome::Failed);
+    EXPECT_EQ(r.outcome, ConversionStatus::Failed);
     EXPECT_TRUE(r.earlierKept);
-    r = Convert(22, "list.txt", line); // new 信佑 JSON: not JSON at all
-    ASSERT_EQ(r.messages.size(), 2u);
+    r = Convert(22, "list.txt", line); // new 信佑 JSON: not JSON at all, and what it had is kept
+    EXPECT_EQ(r.outcome, ConversionStatus::Completed);
+    ASSERT_EQ(r.messages.size(), 1u);
     EXPECT_EQ(r.messages[0].rfind("读取数据库文件异常：", 0), 0u);
     EXPECT_TRUE(r.earlierKept);
 }
@@ -84,7 +85,7 @@ TEST(HostileInput, FuzzFindings) {
     // An SQLite file whose first row cannot be read: the statement used to stay open and the
     // connection leaked.
     HostileRun r = Convert(28, "net.db", FuzzInput("sqlite-fails-on-first-row.db"));
-    EXPECT_EQ(r.outcome, ConversionOutcome::ReaderReported);
+    EXPECT_EQ(r.outcome, ConversionStatus::ReaderReported);
     EXPECT_EQ(r.messages, (std::vector<std::string>{"连接数据库异常：database disk image is malformed"}));
     EXPECT_TRUE(r.earlierKept);
 }

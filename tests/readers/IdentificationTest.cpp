@@ -2,7 +2,7 @@
 // shape) and no other says yes; files of no format, or cut short, are no everywhere.
 #include "ConversionDriver.h"
 #include "FileIO.h"
-#include "FormatRegistry.h"
+#include "SourceCatalogue.h"
 #include "TestSupport.h"
 #include "TextCodec.h"
 
@@ -128,8 +128,8 @@ TEST(Identification, EachFormatsSourcesAreItsOwn) {
         // "yes" is a promise: the format's reader converts the file and saves the list.
         for (int kind : yes) {
             ReaderRun run;
-            EXPECT_EQ(RunConversion(run.context, dir / c.source.name, *FindSourceFormat(kind)),
-                      ConversionOutcome::Completed)
+            EXPECT_EQ(RunConversion(run.context, dir / c.source.name, *FindSourceFormat(kind)).status,
+                      ConversionStatus::Completed)
                 << c.source.name << " as " << kind;
         }
     }

@@ -73,7 +73,6 @@ TEST(PellixReaders, CopiesEveryRowAsItIs) {
         c.reader(run.context, source);
         EXPECT_TRUE(run.ui.messages.empty()) << c.name;
         EXPECT_TRUE(run.context.Saved()) << c.name;
-        EXPECT_EQ(run.context.FDataBase, source);
         EXPECT_EQ(ReadFile(dir / "Client.list"), c.expected) << c.name;
         EXPECT_EQ(ModificationTime(source), before) << c.name;
         EXPECT_EQ(ReadFile(source), bytesBefore) << c.name;

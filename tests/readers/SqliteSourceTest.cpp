@@ -105,7 +105,10 @@ TEST(SqliteSource, WriteAheadLogSourcesAreReadWithTheirLogAndLeaveNothingBehind)
 
 TEST(SqliteSource, ReadOnlyUriEscapesEverythingButPlainCharacters) {
 #ifdef _WIN32
-    EXPECT_EQ(SqliteReadOnlyUri("C:\\srv\\网吧 a#%.db"), "file:/C:/srv/%E7%BD%91%E5%90%A7%20a%23%25.db?mode=ro");
+    EXPECT_EQ(SqliteReadOnlyUri("C:\\srv\\网吧 a#%.db"),
+              "file:%5C%5C%3F%5CC:%5Csrv%5C%E7%BD%91%E5%90%A7%20a%23%25.db?mode=ro&vfs=win32-longpath");
+    EXPECT_EQ(SqliteReadOnlyUri("\\\\server\\share\\a.db"),
+              "file:%5C%5C%3F%5CUNC%5Cserver%5Cshare%5Ca.db?mode=ro&vfs=win32-longpath");
 #else
     EXPECT_EQ(SqliteReadOnlyUri("/srv/网吧 a#?%.db"), "file:/srv/%E7%BD%91%E5%90%A7%20a%23%3F%25.db?mode=ro");
 #endif

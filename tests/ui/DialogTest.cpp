@@ -1,9 +1,9 @@
 // The dialog on the offscreen platform, with message boxes and the file-open dialog recorded
 // instead of shown.
-#include "FormatRegistry.h"
 #include "MatrixCtrls.h"
 #include "OpenFileDialog.h"
 #include "Readers.h"
+#include "SourceCatalogue.h"
 #include "TestSupport.h"
 #include "UnitMain.h"
 
@@ -166,6 +166,87 @@ class DialogTest : public QObject {
         QCOMPARE(dialog->cbbtype->currentIndex(), 12);
         QCOMPARE(ui.Texts(), std::vector<std::string>{"完成！导出的文件位置：" + dir.path() + "/Client.list"});
         QCOMPARE(ui.messages[0].detail, std::string("共 1 台客户机。"));
+    }
+
+    // Paths as operators paste them: Explorer's "Copy as path" quotes, blanks and line breaks.
+    void pastedPathsNameTheFileInside_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("quoted") << "\""
+                                << "\"";
+        QTest::newRow("trailing blank") << ""
+                                        << " ";
+        QTest::newRow("line break") << ""
+                                    << "\r\n";
+        QTest::newRow("quoted and padded") << " \t\""
+                                           << "\"\n ";
+    }
+    void pastedPathsNameTheFileInside() {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        TempDir dir;
+        WriteFile(dir / "wks.ini", "[00-1a-2b-3c-4d-5e]\r\nWksName=PC01\r\nIpAddr=10.0.0.1\r\n");
+        dialog->cbbtype->setCurrentIndex(12); // wks.ini
+        dialog->EdtFile->setText(before + QDir::toNativeSeparators(QString::fromStdString(dir / "wks.ini")) + after);
+        QTest::mouseClick(dialog->btnGen, Qt::LeftButton);
+        QCOMPARE(ui.questions.size(), size_t(0));
+        QCOMPARE(ui.Texts().size(), size_t(1));
+        QVERIFY2(ui.Texts()[0].starts_with("完成！导出的文件位置："), ui.Texts()[0].c_str());
+        QVERIFY(ReadFile(dir / "Client.list").find("computer=PC01\r\n") != std::string::npos);
+    }
+
+    // A folder the operator may not write: said, then 是 and a folder chosen convert again
+    // there, taking over an earlier list in that folder; 否, or no folder chosen, ends it.
+    void aFolderThatTakesNoListOffersAnother_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<bool>("choose");
+        QTest::newRow("是, then a folder") << true << true;
+        QTest::newRow("是, then cancel") << true << false;
+        QTest::newRow("否") << false << false;
+    }
+    void aFolderThatTakesNoListOffersAnother() {
+        QFETCH(bool, yes);
+        QFETCH(bool, choose);
+        TempDir source, elsewhere;
+        WriteFile(source / "export.txt", "1|PC1|aa-bb-cc-dd-ee-ff|10.0.0.5|x|x|x|x|x|x|x\r\n");
+        WriteFile(source / "Client.list", kEarlierList);
+        WriteFile(elsewhere / "Client.list", "[00-11-22-33-44-55]\r\nmac=00-11-22-33-44-55\r\n");
+        const std::vector<std::string> sourceFolder = FolderEntries(source.path());
+        dialog->cbbtype->setCurrentIndex(26); // 方格子 export: merges into an earlier list
+        dialog->EdtFile->setText(QString::fromStdString(source / "export.txt"));
+        ui.answerYes = yes;
+        if (choose) ui.chosenFolder = elsewhere.path();
+        {
+            ReadOnlyFolder readOnly(source.path());
+            if (!readOnly.WhyNot().empty()) QSKIP(readOnly.WhyNot().c_str());
+            QTest::mouseClick(dialog->btnGen, Qt::LeftButton);
+        }
+        QVERIFY(!ui.messages.empty());
+        QCOMPARE(ui.messages[0].caption, std::string("错误"));
+        QVERIFY2(ui.messages[0].text.starts_with("不能在文件夹“" + source.path() + "”中保存 Client.list："),
+                 ui.messages[0].text.c_str());
+        QCOMPARE(ui.questions.size(), size_t(1));
+        QCOMPARE(ui.questions[0].text, std::string("是否把 Client.list 保存到其他文件夹？"));
+        QCOMPARE(ui.questions[0].caption, std::string("提示"));
+        QCOMPARE(ui.folderChoices.size(), size_t(yes ? 1 : 0));
+        if (yes) QCOMPARE(ui.folderChoices[0].second, source.path() + "/"); // starts beside the source
+        QCOMPARE(FolderEntries(source.path()), sourceFolder);
+        QCOMPARE(ReadFile(source / "Client.list"), kEarlierList);
+        if (!choose) {
+            QCOMPARE(ui.messages.size(), size_t(1));
+            QVERIFY(ui.openedFolders.empty());
+            QCOMPARE(ReadFile(elsewhere / "Client.list"),
+                     std::string("[00-11-22-33-44-55]\r\nmac=00-11-22-33-44-55\r\n"));
+            return;
+        }
+        QCOMPARE(ui.messages.size(), size_t(2));
+        QCOMPARE(ui.messages[1].text, "完成！导出的文件位置：" + elsewhere.path() + kSeparator + "Client.list");
+        QCOMPARE(ui.messages[1].detail.rfind("共 2 台客户机。", 0), size_t(0));
+        QCOMPARE(ui.openedFolders, std::vector<std::string>{elsewhere.path() + kSeparator});
+        QCOMPARE(ReadFile(elsewhere / "Client.list"),
+                 "[00-11-22-33-44-55]\r\nmac=00-11-22-33-44-55\r\n\r\n" +
+                     Section("AA-BB-CC-DD-EE-FF", {"mac=AA-BB-CC-DD-EE-FF", "ip=10.0.0.5", "computer=PC1", kHostMask,
+                                                   kHostGateway, kHostDns}));
     }
 
     void accessFilesAreReadFromTheDialogToo() {

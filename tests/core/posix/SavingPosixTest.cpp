@@ -24,6 +24,18 @@ TEST(SavingOnPosix, BackslashesAndColonsArePartOfFileNames) {
     EXPECT_EQ(ClientListWriter::OutputPathFor("/srv/a:b\\c.db"), "/srv/Client.list");
 }
 
+TEST(SavingOnPosix, AnOutputFolderIsJoinedWithASlash) {
+    struct Case {
+        const char* folder;
+        const char* list;
+    };
+    for (const Case& c :
+         {Case{"/out", "/out/Client.list"}, Case{"/out/", "/out/Client.list"}, Case{"/", "/Client.list"},
+          Case{"out", "out/Client.list"}, Case{"C:\\out", "C:\\out/Client.list"}})
+        EXPECT_EQ(ClientListWriter::OutputPathFor("/srv/cafe/csx.dat", c.folder), c.list) << c.folder;
+    EXPECT_EQ(ExtendedLengthPath("/srv/cafe/csx.dat"), std::nullopt); // no length limit to lift
+}
+
 TEST(SavingOnPosix, AFullDiskLeavesTheEarlierFileAndNoTemporary) {
     TempDir dir;
     const std::string earlier = "[KEEP]\r\nmac=KEEP\r\n\r\n";

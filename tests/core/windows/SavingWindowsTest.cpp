@@ -1,7 +1,10 @@
-// Saving on Windows: paths divided at "\", "/" and ":", wide-character names, and a list that
-// cannot be replaced leaving the earlier one as it was and no temporary file.
+// Saving on Windows: paths divided at "\", "/" and ":", wide-character names, paths of any
+// length, and a list that cannot be replaced leaving the earlier one as it was and no
+// temporary file.
 #include "ClientListWriter.h"
+#include "ConversionDriver.h"
 #include "FileIO.h"
+#include "LongPath.h"
 #include "TestSupport.h"
 #include "WideText.h"
 
@@ -80,4 +83,83 @@ TEST(SavingOnWindows, ANewListIsWrittenAndAnEarlierOneReplaced) {
     again.Save();
     EXPECT_EQ(ReadFile(dir / "Client.list"), "[B]\r\nmac=B\r\n\r\n");
     EXPECT_EQ(Entries(dir.path()), 1u);
+}
+
+TEST(SavingOnWindows, AnOutputFolderIsJoinedWithABackslash) {
+    struct Case {
+        const char* folder;
+        const char* list;
+    };
+    for (const Case& c : {Case{"D:\\out", "D:\\out\\Client.list"}, Case{"D:\\out\\", "D:\\out\\Client.list"},
+                          Case{"D:/out/", "D:/out/Client.list"}, Case{"D:", "D:Client.list"},
+                          Case{"\\\\server\\share", "\\\\server\\share\\Client.list"}})
+        EXPECT_EQ(ClientListWriter::OutputPathFor("C:\\cafe\\csx.dat", c.folder), c.list) << c.folder;
+}
+
+TEST(SavingOnWindows, TheFolderNamedInTheMessageLosesOnlyItsLastSeparator) {
+    struct Case {
+        const char* folder;
+        const char* named;
+    };
+    for (const Case& c : {Case{"C:\\cafe\\", "C:\\cafe"}, Case{"C:\\", "C:\\"}, Case{"C:", "C:"},
+                          Case{"\\\\server\\share\\", "\\\\server\\share"}}) {
+        const std::string message = FolderNotWritableMessage(c.folder, "拒绝访问。");
+        EXPECT_EQ(message.substr(0, message.find("”")), std::string("不能在文件夹“") + c.named) << c.folder;
+    }
+}
+
+// The W file functions get every path in its "\\?\" form, which has no length limit.
+struct ApiPathCase {
+    const char* name;
+    std::string path;
+    std::wstring api; // "<cwd>" stands for the current directory, without a separator at its end
+};
+void PrintTo(const ApiPathCase& c, std::ostream* out) { *out << c.name; }
+
+class ApiPathForm : public testing::TestWithParam<ApiPathCase> {};
+
+TEST_P(ApiPathForm, IsAbsoluteAndExtended) {
+    const ApiPathCase& c = GetParam();
+    std::wstring expected = c.api;
+    if (const size_t at = expected.find(L"<cwd>"); at != std::wstring::npos) {
+        std::wstring current(MAX_PATH * 4, L'\0');
+        current.resize(GetCurrentDirectoryW(static_cast<DWORD>(current.size()), current.data()));
+        if (current.back() == L'\\') current.pop_back();
+        expected.replace(at, 5, current);
+    }
+    EXPECT_EQ(windows::ApiPath(c.path), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ApiPathForm,
+    testing::Values(ApiPathCase{"Drive", "C:\\cafe\\csx.dat", L"\\\\?\\C:\\cafe\\csx.dat"},
+                    ApiPathCase{"SlashesAndDots", "C:/cafe/./wks/../网吧.db", L"\\\\?\\C:\\cafe\\网吧.db"},
+                    ApiPathCase{"Share", "\\\\server\\share\\wks.ini", L"\\\\?\\UNC\\server\\share\\wks.ini"},
+                    ApiPathCase{"ShareWithSlashes", "//server/share/wks.ini", L"\\\\?\\UNC\\server\\share\\wks.ini"},
+                    ApiPathCase{"Relative", "csx.dat", L"\\\\?\\<cwd>\\csx.dat"},
+                    ApiPathCase{"AlreadyExtended", "\\\\?\\C:\\a\\..\\b", L"\\\\?\\C:\\a\\..\\b"},
+                    ApiPathCase{"Device", "\\\\.\\pipe\\x", L"\\\\.\\pipe\\x"}, ApiPathCase{"Empty", "", L""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SavingOnWindows, AFolderTooLongForExplorerIsOpenedByItsShortForm) {
+    TempDir dir;
+    EXPECT_EQ(PathForFileManager(dir.path()), dir.path()); // short enough as it is
+    std::wstring longFolder = windows::ApiPath(dir.path());
+    while (windows::WithoutExtendedPrefix(longFolder).size() < 300) {
+        longFolder += L"\\网吧客户机列表测试文件夹";
+        ASSERT_TRUE(CreateDirectoryW(longFolder.c_str(), nullptr));
+    }
+    const std::string typed = windows::Narrow(windows::WithoutExtendedPrefix(longFolder));
+    const std::string opened = PathForFileManager(typed);
+    if (opened == typed) GTEST_SKIP() << "the volume keeps no short names";
+    EXPECT_LT(windows::Wide(opened).size(), size_t{MAX_PATH});
+    const DWORD attributes = GetFileAttributesW(windows::Wide(opened).c_str());
+    ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+    EXPECT_TRUE(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    // The same folder: a file made through the long form is seen through the short one.
+    HANDLE probe = CreateFileW((longFolder + L"\\probe.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(probe, INVALID_HANDLE_VALUE);
+    CloseHandle(probe);
+    EXPECT_NE(GetFileAttributesW(windows::Wide(opened + "\\probe.txt").c_str()), INVALID_FILE_ATTRIBUTES);
 }

@@ -1,9 +1,9 @@
-// The 29 source formats in the order the format list shows them, one row each: number,
-// caption, file-dialog filter, reader and identification. The dialog, the command line and
-// the tests all read this one table.
+// The catalogue of the 29 source formats in the order the format list shows them, one row
+// each (core/SourceFormat.h): number, caption, file-dialog filter, reader and identification.
+// The dialog, the command line and the tests all read this one table.
 #pragma once
 
-#include "SourceCatalogue.h"
+#include "SourceFormat.h"
 
 #include <span>
 #include <string>

@@ -1,6 +1,6 @@
 // What one source format is: its number, the caption of the format list, the file-dialog
-// filter, its reader and how it recognises its files. The rows themselves are the registry
-// of the readers (readers/FormatRegistry.h); everything that lists formats reads it.
+// filter, its reader and how it recognises its files. The 29 rows themselves, with the
+// readers they name, are the catalogue in readers/SourceCatalogue.h.
 #pragma once
 
 #include <cstdint>

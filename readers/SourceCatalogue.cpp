@@ -1,4 +1,4 @@
-#include "FormatRegistry.h"
+#include "SourceCatalogue.h"
 
 #include "Identifiers.h"
 #include "Readers.h"

@@ -1,4 +1,4 @@
-#include "SourceCatalogue.h"
+#include "SourceFormat.h"
 
 namespace clientlist {
 

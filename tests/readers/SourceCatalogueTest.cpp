@@ -1,11 +1,11 @@
-#include "FormatRegistry.h"
+#include "SourceCatalogue.h"
 
 #include <gtest/gtest.h>
 #include <set>
 
 using namespace clientlist;
 
-TEST(FormatRegistry, EveryRowIsComplete) {
+TEST(SourceCatalogue, EveryRowIsComplete) {
     for (const SourceFormat& row : SourceCatalogue()) {
         EXPECT_NE(row.reader, nullptr) << int(row.kind);
         EXPECT_NE(row.identify, nullptr) << int(row.kind);
@@ -14,7 +14,7 @@ TEST(FormatRegistry, EveryRowIsComplete) {
     }
 }
 
-TEST(FormatRegistry, TwentyNineRowsEachKindOnce) {
+TEST(SourceCatalogue, TwentyNineRowsEachKindOnce) {
     auto rows = SourceCatalogue();
     ASSERT_EQ(rows.size(), size_t{kMaxSourceKind});
     std::set<int> kinds;
@@ -29,7 +29,7 @@ TEST(FormatRegistry, TwentyNineRowsEachKindOnce) {
     EXPECT_EQ(FindSourceFormat(30), nullptr);
 }
 
-TEST(FormatRegistry, FilterPairs) {
+TEST(SourceCatalogue, FilterPairs) {
     auto twoPairs = FilterPairs(*FindSourceFormat(11));
     ASSERT_EQ(twoPairs.size(), 2u);
     EXPECT_EQ(twoPairs[0], std::make_pair(std::string("方格子数据库xml"), std::string("nmenu.xml")));
