@@ -44,15 +44,21 @@ void EatMemoryAfterOneRow(AccessChannel& channel, const std::string&) {
 TEST(AccessDatabase, AReadingProcessThatDiesOrHangsEndsInAnError) {
     TempDir dir;
     WriteFile(dir / "any.mdb", AccessFixture("i8desk.mdb"));
+    // Only the hang is found by silence; the others end on their own, however busy the machine
+    // is, and get a silence limit they never reach. The hang's is short but well beyond a slow
+    // start of the reading process.
+    using std::chrono::seconds;
     struct Case {
         const char* name;
         AccessDatabase::ReadingProcess process;
+        std::chrono::milliseconds silenceLimit;
         const char* expected;
     };
-    for (const Case& c : {Case{"crash", CrashAfterOneRow, "the Access database is damaged: it stopped on signal 6"},
-                          Case{"hang", HangAfterOneRow, "reading it stopped answering"},
-                          Case{"memory", EatMemoryAfterOneRow, "the Access database is damaged"}}) {
-        AccessDatabase database(dir / "any.mdb", c.process, std::chrono::milliseconds(300));
+    for (const Case& c :
+         {Case{"crash", CrashAfterOneRow, seconds(120), "the Access database is damaged: it stopped on signal 6"},
+          Case{"hang", HangAfterOneRow, seconds(3), "reading it stopped answering"},
+          Case{"memory", EatMemoryAfterOneRow, seconds(120), "the Access database is damaged"}}) {
+        AccessDatabase database(dir / "any.mdb", c.process, c.silenceLimit);
         AccessQuery query = database.Query("SELECT Name,IP FROM tClient");
         ASSERT_FALSE(query.Eof()) << c.name;
         EXPECT_EQ(query.Text("ip"), "10.0.0.1") << c.name; // rows read before stay read

@@ -28,14 +28,19 @@ std::string Beside(const std::wstring& name) {
 TEST(AccessIsolationOnWindows, AReadingProcessThatDiesOrHangsEndsInAnError) {
     TempDir dir(kAccessFolder);
     WriteFile(dir / "any.mdb", AccessFixture("i8desk.mdb"));
+    // Only the hang is found by silence; the crash ends on its own, however busy the machine is,
+    // and gets a silence limit it never reaches. The hang's is short but well beyond a slow start
+    // of the reading process under Wine.
+    using std::chrono::seconds;
     struct Case {
         const char* mode;
+        std::chrono::milliseconds silenceLimit;
         const char* expected;
     };
-    for (const Case& c : {Case{"crash", "the Access database is damaged: it stopped with exit code 3 (aborted)"},
-                          Case{"hang", "reading it stopped answering"}}) {
-        AccessDatabase database(dir / "any.mdb", {Beside(L"access_standin.exe"), {c.mode}},
-                                std::chrono::milliseconds(500));
+    for (const Case& c :
+         {Case{"crash", seconds(120), "the Access database is damaged: it stopped with exit code 3 (aborted)"},
+          Case{"hang", seconds(5), "reading it stopped answering"}}) {
+        AccessDatabase database(dir / "any.mdb", {Beside(L"access_standin.exe"), {c.mode}}, c.silenceLimit);
         AccessQuery query = database.Query("SELECT Name,IP FROM tClient");
         ASSERT_FALSE(query.Eof()) << c.mode;
         EXPECT_EQ(query.Text("ip"), "10.0.0.1") << c.mode; // rows read before stay read
