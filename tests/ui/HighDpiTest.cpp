@@ -1,7 +1,10 @@
-// The dialog at the scale the screen asks for (QT_SCALE_FACTOR here; Windows' display scaling
-// of 125 %, 150 % or 200 % on a real machine): every control's text fits the control, by the
-// metrics of its font at that scale; the explanation wraps inside its box; the controls keep
-// their places relative to one another. Run once per scale (tests/CMakeLists.txt).
+// The dialog at the scale the screen asks for (Qt's scale factor here; Windows' display
+// scaling of 125 %, 150 % or 200 % on a real machine): every control's text fits the control,
+// by the metrics of its font at that scale; the explanation wraps inside its box; the controls
+// keep their places relative to one another. Run once per scale (tests/CMakeLists.txt):
+//   ui_scale_tests [--scale FACTOR] [--fonts FOLDER] [QtTest options]
+// The options become QT_SCALE_FACTOR and QT_QPA_FONTDIR (where the offscreen platform of the
+// Windows build finds fonts): Wine passes no QT_ variable on to a Windows program.
 #include "MatrixCtrls.h"
 #include "OpenFileDialog.h"
 #include "QtTestRunner.h"
@@ -20,6 +23,9 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <string_view>
+#include <vector>
+
 using namespace clientlist;
 using namespace clientlist::test;
 using namespace clientlist::ui;
@@ -34,6 +40,8 @@ class NoOpenDialog : public OpenFileDialog {
 };
 
 HostNetworkDefaults TestHost() { return {"10.9.9.1", "255.255.0.0", "10.9.9.53"}; }
+
+QString scaleAskedFor; // empty: the screen's own
 
 QString Describe(const QWidget* widget, const QString& text, QSizeF needed, QRect room) {
     return QStringLiteral("%1 \"%2\" needs %3 x %4, has %5 x %6")
@@ -98,10 +106,15 @@ class HighDpiTest : public QObject {
 
     void theScreenAsksForTheScale() {
         // Without this the other checks would only repeat those at 100 %.
-        bool given = false;
-        const double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&given);
-        if (!given) QSKIP("QT_SCALE_FACTOR is not set");
-        QCOMPARE(dialog->windowHandle()->devicePixelRatio(), scale);
+        if (scaleAskedFor.isEmpty()) QSKIP("no --scale given");
+        QCOMPARE(dialog->windowHandle()->devicePixelRatio(), scaleAskedFor.toDouble());
+    }
+
+    void theFontIsACjkFont() {
+        // Measuring boxes of a missing font would prove nothing.
+        const QFontMetricsF metrics(dialog->font());
+        QVERIFY(metrics.inFontUcs4(U'国'));
+        QCOMPARE(metrics.horizontalAdvance(QStringLiteral("国")), 12.0);
     }
 
     void labelsShowTheirWholeText() {
@@ -197,7 +210,18 @@ class HighDpiTest : public QObject {
 
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        if ((option == "--scale" || option == "--fonts") && i + 1 < argc) {
+            qputenv(option == "--scale" ? "QT_SCALE_FACTOR" : "QT_QPA_FONTDIR", argv[++i]);
+            if (option == "--scale") scaleAskedFor = QString::fromLatin1(argv[i]);
+        } else {
+            rest.push_back(argv[i]);
+        }
+    }
+    int restCount = static_cast<int>(rest.size());
+    QApplication application(restCount, rest.data());
     HighDpiTest test;
     return RunQtTest(test, QCoreApplication::arguments()) == 0 ? 0 : 1;
 }
