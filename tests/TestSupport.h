@@ -15,13 +15,9 @@ namespace clientlist::test {
 
 enum class FolderName { Chinese, Ascii };
 
-// Under Wine the Access driver is mdbtools', which cannot open paths outside ASCII (the
-// Windows driver and libmdb can): Access tests use an ASCII folder there.
-#ifdef _WIN32
-inline constexpr FolderName kAccessFolder = FolderName::Ascii;
-#else
+// Access tests run in a Chinese folder too: on Windows the driver reads a private copy with
+// a plain name (under Wine the driver is mdbtools', which cannot open other paths).
 inline constexpr FolderName kAccessFolder = FolderName::Chinese;
-#endif
 
 // What the platform puts between a folder and a name it joins to it.
 #ifdef _WIN32

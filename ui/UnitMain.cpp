@@ -24,6 +24,9 @@
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QUrl>
+#include <QtMath>
+
+#include <algorithm>
 
 namespace clientlist::ui {
 
@@ -47,14 +50,38 @@ QFont DialogFont() {
     return font;
 }
 
-// Entries of the format list are 14 pixels high.
+// The height a line of text in the font takes, in the dialog's pixels at any scale.
+int LineHeightOf(const QFont& font) { return qCeil(QFontMetricsF(font).height()); }
+
+// Entries of the format list are 14 pixels high, or as high as a taller font needs.
 class FixedHeightItems : public QStyledItemDelegate {
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), 14};
+        return {QStyledItemDelegate::sizeHint(option, index).width(), std::max(14, LineHeightOf(option.font))};
     }
 };
+
+// The geometry is designed for SimSun at 12 pixels. A font that needs more room (the fallback
+// where SimSun is missing, or a font hinted differently at 125 % to 200 %) gets it around the
+// same middle (a label grows to the left, away from its field), so that no text is cut off.
+void GrowAroundMiddle(QWidget* widget, int width, int height) {
+    const QRect designed = widget->geometry();
+    QRect grown = designed;
+    if (height > designed.height()) {
+        grown.setTop(qRound(designed.y() + (designed.height() - height) / 2.0));
+        grown.setHeight(height);
+    }
+    if (width > designed.width()) grown.setLeft(designed.x() + designed.width() - width);
+    widget->setGeometry(grown);
+}
+
+void FitToFont(QLabel* label) {
+    GrowAroundMiddle(label, qCeil(QFontMetricsF(label->font()).horizontalAdvance(label->text())),
+                     LineHeightOf(label->font()));
+}
+
+void FitToFont(QLineEdit* box) { GrowAroundMiddle(box, box->width(), box->minimumSizeHint().height()); }
 
 // "a|b|c|d" pairs as Qt name filters: "a (b)", "c (d)".
 QStringList NameFilters(const SourceFormat& format) {
@@ -118,6 +145,8 @@ void TFrmImportDataBase::CreateControls() {
     EdtFile = Place(new QLineEdit(this), "EdtFile", 90, 69, 329, 20);
     btnGen = Place(new QPushButton(QStringLiteral("生成"), this), "btnGen", 274, 184, 75, 25);
     Button1 = Place(new QPushButton(QStringLiteral("取消"), this), "Button1", 366, 184, 75, 25);
+    for (QLabel* label : {Label1, Label2, Label3}) FitToFont(label);
+    FitToFont(EdtFile);
     // Enter in the path box does not press a button.
     btnGen->setAutoDefault(false);
     Button1->setAutoDefault(false);

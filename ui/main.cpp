@@ -1,6 +1,7 @@
 // clientlist-tool: the dialog a café operator starts.
 #include "NetCfg.h"
 #include "OpenFileDialog.h"
+#include "PrivateFolder.h"
 #include "QtUserInterface.h"
 #include "Startup.h"
 #include "UnitMain.h"
@@ -10,6 +11,7 @@
 int main(int argc, char* argv[]) {
     clientlist::ui::ExitClearlyWithoutDisplay();
     QApplication application(argc, argv);
+    clientlist::RemoveAbandonedPrivateFolders(); // left by a run that was killed
     clientlist::ui::InstallQtChineseTranslation(application);
     clientlist::ui::QtUserInterface ui;
     clientlist::ui::QtOpenFileDialog openDialog;

@@ -3,6 +3,7 @@
 #include "CommandLineTool.h"
 #include "ConsoleStream.h"
 #include "NetCfg.h"
+#include "PrivateFolder.h"
 #include "WideText.h"
 
 #include <windows.h>
@@ -10,6 +11,7 @@
 #include <ostream>
 
 int wmain(int argc, wchar_t** argv) {
+    clientlist::RemoveAbandonedPrivateFolders(); // left by a run that was killed
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.push_back(clientlist::windows::Narrow(argv[i]));
     clientlist::windows::ConsoleStreamBuffer outBuffer(STD_OUTPUT_HANDLE), errBuffer(STD_ERROR_HANDLE);

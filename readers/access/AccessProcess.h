@@ -3,6 +3,7 @@
 #pragma once
 
 #include "AccessChannel.h"
+#include "PrivateFolder.h"
 
 #include <cstdint>
 #include <optional>
@@ -30,9 +31,10 @@ AccessReadingProcess DefaultAccessReadingProcess();
 
 class AccessProcess {
   public:
-    // Raises AccessError when the process cannot be started.
+    // Raises AccessError when the process cannot be started (on Windows also when the file
+    // cannot be copied for it).
     AccessProcess(const AccessReadingProcess& process, const std::string& path);
-    ~AccessProcess(); // closes the channel and ends the process
+    ~AccessProcess(); // closes the channel, ends the process, and removes the copy
     AccessProcess(const AccessProcess&) = delete;
     AccessProcess& operator=(const AccessProcess&) = delete;
 
@@ -42,6 +44,7 @@ class AccessProcess {
     std::string Stop();
 
   private:
+    std::optional<PrivateFolder> folder_; // Windows: the copy the driver reads (AccessSourceCopy.h)
     std::optional<AccessChannel> channel_;
     std::intptr_t process_ = 0; // the process id, or the process handle
     std::intptr_t job_ = 0;     // Windows: the job that limits the process's memory

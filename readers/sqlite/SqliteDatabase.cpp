@@ -9,6 +9,25 @@
 
 namespace clientlist {
 
+namespace {
+
+// A writer holds the file only for moments; a source locked longer than this is reported.
+constexpr int kLockWaitMs = 5000;
+
+// The engine's complaint as the error's text; a source another program is writing at this
+// moment (the old product's service, say) is named as such.
+std::string EngineMessage(sqlite3* db) {
+    const int code = sqlite3_errcode(db);
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+        return std::string(kSourceLockedCause) + " (" + sqlite3_errmsg(db) +
+               ")：已等待数秒仍未写完，请先停止旧产品的服务再试";
+    return sqlite3_errmsg(db);
+}
+
+} // namespace
+
+const char* const kSourceLockedCause = "数据库正被另一个程序写入";
+
 SqliteDatabase::SqliteDatabase(const std::string& path) {
     std::string uri;
     int flags = SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
@@ -34,6 +53,7 @@ SqliteDatabase::SqliteDatabase(const std::string& path) {
     // Source products write "ff-ff-ff-ff-ff-ff" style literals in double quotes.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 1, nullptr);
     sqlite3_extended_result_codes(db_, 0);
+    sqlite3_busy_timeout(db_, kLockWaitMs);
 }
 
 SqliteDatabase::~SqliteDatabase() { sqlite3_close(db_); }
@@ -49,7 +69,7 @@ std::vector<std::string> SqliteDatabase::TableNames() {
 
 SqliteQuery::SqliteQuery(SqliteDatabase& database, const std::string& sql) : db_(database.handle()) {
     if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK) {
-        std::string message = sqlite3_errmsg(db_);
+        std::string message = EngineMessage(db_);
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
         throw SqliteError(message);
@@ -84,7 +104,7 @@ void SqliteQuery::Step() {
         eof_ = true;
     } else {
         eof_ = true;
-        throw SqliteError(sqlite3_errmsg(db_));
+        throw SqliteError(EngineMessage(db_));
     }
 }
 

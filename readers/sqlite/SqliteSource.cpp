@@ -3,7 +3,6 @@
 #include "FileIO.h"
 
 #include <cstdio>
-#include <random>
 #include <system_error>
 
 namespace clientlist {
@@ -58,31 +57,14 @@ bool IsWriteAheadLogDatabase(const std::string& path) {
 
 SqliteSnapshot::SqliteSnapshot(const std::string& path) {
     namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::path temporary = fs::temp_directory_path(error);
-    if (error) throw FileError("cannot find the folder for temporary files: " + error.message());
-    std::random_device random;
-    for (int attempt = 0; folder_.empty(); ++attempt) {
-        fs::path candidate = temporary / ("clientlist-" + std::to_string(random()));
-        if (fs::create_directory(candidate, error)) folder_ = candidate;
-        else if (error || attempt > 100)
-            throw FileError("cannot create a temporary folder in \"" + Utf8Path(temporary) + "\"");
-    }
     const fs::path source = NativePath(path);
-    database_ = folder_ / "source.db";
+    database_ = folder_.Path() / "source.db";
     fs::path log = source;
     log += "-wal";
+    std::error_code error;
     fs::copy_file(source, database_, error);
-    if (!error && fs::exists(log)) fs::copy_file(log, folder_ / "source.db-wal", error);
-    if (error) {
-        fs::remove_all(folder_, error);
-        throw FileError("cannot copy \"" + path + "\" to read it: " + error.message());
-    }
-}
-
-SqliteSnapshot::~SqliteSnapshot() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
+    if (!error && fs::exists(log)) fs::copy_file(log, folder_.Path() / "source.db-wal", error);
+    if (error) throw FileError("cannot copy \"" + path + "\" to read it: " + error.message());
 }
 
 std::string SqliteSnapshot::Uri() const { return FileUri(database_); }

@@ -8,6 +8,8 @@
 // file and its "-wal" (rows not yet checkpointed live there), removed afterwards.
 #pragma once
 
+#include "PrivateFolder.h"
+
 #include <filesystem>
 #include <string>
 
@@ -20,12 +22,11 @@ std::string SqliteReadOnlyUri(const std::string& path);
 // Whether the file's header marks a database in write-ahead-log mode.
 bool IsWriteAheadLogDatabase(const std::string& path);
 
-// A private copy of a write-ahead-log database and its log, in a folder of its own that
-// goes with the object.
+// A private copy of a write-ahead-log database and its log, in a private folder that goes
+// with the object.
 class SqliteSnapshot {
   public:
     explicit SqliteSnapshot(const std::string& path); // FileError when it cannot be copied
-    ~SqliteSnapshot();
     SqliteSnapshot(const SqliteSnapshot&) = delete;
     SqliteSnapshot& operator=(const SqliteSnapshot&) = delete;
 
@@ -33,7 +34,7 @@ class SqliteSnapshot {
     std::string Uri() const;
 
   private:
-    std::filesystem::path folder_;
+    PrivateFolder folder_;
     std::filesystem::path database_;
 };
 

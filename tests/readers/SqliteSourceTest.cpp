@@ -3,12 +3,16 @@
 #include "SqliteSource.h"
 #include "FileIO.h"
 #include "Readers.h"
+#include "SqliteDatabase.h"
 #include "TestSupport.h"
 
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <sqlite3.h>
+#include <thread>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using namespace clientlist;
@@ -101,6 +105,41 @@ TEST(SqliteSource, WriteAheadLogSourcesAreReadWithTheirLogAndLeaveNothingBehind)
         EXPECT_EQ(after, before) << "rows only in the log: " << rowsOnlyInLog;
         EXPECT_EQ(ReadFile(source), bytes);
     }
+}
+
+// The old product's service writing the source at this moment holds it locked: the reader
+// waits for it, and says so plainly when it does not let go.
+TEST(SqliteSource, ASourceLockedByAWriterIsWaitedForThenReported) {
+    TempDir dir;
+    const std::string source = dir / "csx.dat";
+    MakeSqliteFile(source, CsxTable("before"));
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(source.c_str(), &writer), SQLITE_OK);
+
+    // Let go while the reader waits: it reads what was written.
+    Exec(writer, "BEGIN EXCLUSIVE; UPDATE Client SET ComputerName='written meanwhile';");
+    std::thread committing([writer] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        Exec(writer, "COMMIT;");
+    });
+    ReaderRun waited;
+    LoadPellixDB(waited.context, source);
+    committing.join();
+    EXPECT_EQ(waited.ui.Texts(), std::vector<std::string>{});
+    EXPECT_EQ(ReadFile(dir / "Client.list"), ListOf("written meanwhile"));
+
+    // Held for longer than the wait: the message says why, and the earlier list stays.
+    WriteFile(dir / "Client.list", kEarlierList);
+    Exec(writer, "BEGIN EXCLUSIVE; UPDATE Client SET ComputerName='never committed';");
+    ReaderRun held;
+    LoadPellixDB(held.context, source);
+    ASSERT_EQ(held.ui.Texts().size(), 1u);
+    EXPECT_THAT(held.ui.Texts()[0],
+                testing::StartsWith(std::string("连接数据库异常：") + kSourceLockedCause + " (database is locked)："));
+    EXPECT_THAT(held.ui.Texts()[0], testing::HasSubstr("请先停止旧产品的服务再试"));
+    EXPECT_EQ(ReadFile(dir / "Client.list"), kEarlierList);
+    Exec(writer, "ROLLBACK;");
+    sqlite3_close(writer);
 }
 
 TEST(SqliteSource, ReadOnlyUriEscapesEverythingButPlainCharacters) {

@@ -4,6 +4,7 @@
 # complete is used without making anything; a build that succeeds leaves only its cache.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/scripts/script-test.sh
 source "$here/script-test.sh"
 library="$here/../../scripts/lib/cached-build.sh"
 
@@ -26,7 +27,7 @@ said=$("$work/build" succeeds fails_in_the_middle 2>&1) || status=$?
 expect_equal "a command failing inside a step fails the build" 1 "$status"
 expect_contains "naming the step" "test: FAILED at: step fails_in_the_middle" "$said"
 expect_equal "the step went no further" no "$([ -e "$work/went-on" ] && echo yes || echo no)"
-expect_equal "no cache, no half-made cache" "" "$(ls "$work/cache" | grep -v '\.lock$' || true)"
+expect_equal "no cache, no half-made cache" "" "$(find "$work/cache" -mindepth 1 -maxdepth 1 ! -name '*.lock')"
 expect_equal "no work folder left" "" "$(ls "$work/tmp")"
 
 said=$("$work/build" succeeds 2>/dev/null)

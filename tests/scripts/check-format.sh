@@ -3,6 +3,7 @@
 # clang-format is missing and when it fails for a reason of its own.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/scripts/script-test.sh
 source "$here/script-test.sh"
 checkout="$here/../.."
 

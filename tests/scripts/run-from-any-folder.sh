@@ -4,13 +4,16 @@
 # output. Run on a copy of ./run in a checkout whose scripts and program only say what they
 # were asked.
 set -euo pipefail
+# shellcheck source=tests/scripts/script-test.sh
 source "$(dirname "$0")/script-test.sh"
 checkout="$work/checkout 测试"
 mkdir -p "$checkout/scripts" "$checkout/build/bin" "$work/café folder"
 cp "$(dirname "$0")/../../run" "$checkout/run"
 printf '#!/bin/sh\nexit 0\n' >"$checkout/scripts/install-deps"
+# shellcheck disable=SC2016 # $PWD and $* are the stand-ins' own
 printf '#!/bin/sh\necho "$PWD" >"%s/built-in"\n[ ! -f "%s/build-fails" ] || { echo "compiler says no"; exit 2; }\n' \
   "$work" "$work" >"$checkout/scripts/build"
+# shellcheck disable=SC2016
 printf '#!/bin/sh\necho "$PWD|$*"\n' >"$checkout/build/bin/clientlist"
 chmod +x "$checkout/run" "$checkout/scripts/"* "$checkout/build/bin/clientlist"
 

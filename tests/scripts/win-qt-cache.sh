@@ -3,6 +3,7 @@
 # cache's name changes with the toolchain file the build includes.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/scripts/script-test.sh
 source "$here/script-test.sh"
 
 # A copy of the files the script reads, so the toolchain file can be changed.

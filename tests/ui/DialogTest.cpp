@@ -17,6 +17,8 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace clientlist;
 using namespace clientlist::test;
 using namespace clientlist::ui;
@@ -80,7 +82,9 @@ class DialogTest : public QObject {
         QCOMPARE(dialog->cbbtype->currentText(), QStringLiteral("ClientConfig.xml(网维无盘数据库)"));
         QCOMPARE(dialog->EdtFile->text(), QString());
         QCOMPARE(dialog->cbbtype->geometry(), QRect(90, 29, 351, 20));
-        QCOMPARE(dialog->EdtFile->geometry(), QRect(90, 69, 329, 20));
+        // The path box grows about its middle only for a font whose lines need more (HighDpiTest).
+        const int boxHeight = std::max(20, dialog->EdtFile->minimumSizeHint().height());
+        QCOMPARE(dialog->EdtFile->geometry(), QRect(90, qRound(69 + (20 - boxHeight) / 2.0), 329, boxHeight));
         QCOMPARE(dialog->btnOPen->geometry(), QRect(418, 68, 23, 22));
         QCOMPARE(dialog->btnGen->geometry(), QRect(274, 184, 75, 25));
         QCOMPARE(dialog->Button1->geometry(), QRect(366, 184, 75, 25));

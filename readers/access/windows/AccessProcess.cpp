@@ -1,8 +1,11 @@
 // The reading process on Windows: clientlist-access.exe, started with pipes for its standard
-// input and output, inside a job that limits its memory and ends it with the program.
+// input and output, inside a job that limits its memory and ends it with the program. It
+// reads a private copy of the file, which the program makes before and removes after it.
 #include "AccessProcess.h"
 
 #include "AccessDatabase.h" // AccessError
+#include "AccessSourceCopy.h"
+#include "FileIO.h"
 #include "WideText.h"
 
 #include <windows.h>
@@ -85,6 +88,13 @@ AccessReadingProcess DefaultAccessReadingProcess() {
 }
 
 AccessProcess::AccessProcess(const AccessReadingProcess& process, const std::string& path) {
+    try {
+        folder_.emplace();
+    } catch (const FileError& error) {
+        throw AccessError(std::string("the Access database cannot be read: ") + error.what());
+    }
+    const std::string copy = CopyForTheAccessDriver(path, folder_->Path());
+
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     PipeEnds pipes;
     if (!CreatePipe(&pipes.parentRead, &pipes.childWrite, &inherit, 0) ||
@@ -99,7 +109,7 @@ AccessProcess::AccessProcess(const AccessReadingProcess& process, const std::str
     const std::wstring program = Wide(process.program);
     std::wstring commandLine = QuotedArgument(program);
     for (const std::string& word : process.arguments) commandLine += L" " + QuotedArgument(Wide(word));
-    commandLine += L" " + QuotedArgument(Wide(path));
+    commandLine += L" " + QuotedArgument(Wide(copy));
 
     HANDLE job = CreateJobObjectW(nullptr, nullptr);
     if (job) {
@@ -145,6 +155,7 @@ AccessProcess::~AccessProcess() {
     channel_.reset(); // a process still waiting for a statement ends at this
     Stop();
     if (job_) CloseHandle(AsHandle(job_));
+    // Then the copy goes, with whatever the driver left beside it (folder_).
 }
 
 std::string AccessProcess::Stop() {

@@ -69,6 +69,18 @@ std::wstring BracketedName(const std::string& name) { return L"[" + Wide(name) +
 
 } // namespace
 
+std::wstring OdbcAttributeValue(const std::wstring& value) {
+    const bool plain = value.find_first_of(L";{}=") == std::wstring::npos && !value.empty() && value.front() != L' ' &&
+                       value.back() != L' ';
+    if (plain) return value;
+    std::wstring quoted = L"{";
+    for (wchar_t c : value) {
+        quoted += c;
+        if (c == L'}') quoted += L'}';
+    }
+    return quoted + L"}";
+}
+
 struct OdbcDatabase::Handles {
     SQLHENV environment = SQL_NULL_HENV;
     SQLHDBC connection = SQL_NULL_HDBC;
@@ -100,7 +112,8 @@ OdbcDatabase::OdbcDatabase(const std::string& path) : handles_(std::make_unique<
     if (driver.empty()) throw AccessError(kNoAccessDriverMessage);
 
     // Read-only, and never a dialog asking for anything.
-    std::wstring connect = L"DRIVER={" + driver + L"};DBQ=" + PathForDriver(Wide(path)) + L";ReadOnly=1;";
+    std::wstring connect =
+        L"DRIVER={" + driver + L"};DBQ=" + OdbcAttributeValue(PathForDriver(Wide(path))) + L";ReadOnly=1;";
     SQLWCHAR out[1024];
     SQLSMALLINT outLength = 0;
     const SQLRETURN rc = SQLDriverConnectW(h.connection, nullptr, reinterpret_cast<SQLWCHAR*>(connect.data()), SQL_NTS,

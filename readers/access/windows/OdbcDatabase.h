@@ -56,6 +56,12 @@ class OdbcQuery {
     bool eof_ = true;
 };
 
+// A value of an ODBC connection string as the grammar quotes it: in braces, with "}" doubled,
+// when it holds ";", "{", "}" or "=" or starts or ends with a blank (a path "C:\a;b\x.mdb"
+// would otherwise end at "C:\a" and add an attribute "b\x.mdb"); otherwise as it is, since
+// not every driver takes braces off a value that needs none.
+std::wstring OdbcAttributeValue(const std::wstring& value);
+
 // The message for a machine without an Access driver.
 extern const char* const kNoAccessDriverMessage;
 

@@ -37,6 +37,7 @@ wine "$program" --format 3 "$folder\\wks.ini" >"$work/out" 2>"$work/err"
 status=$?
 [ "$status" = 1 ] || fail "exit status $status, expected 1; stderr: $(cat "$work/err")"
 [ ! -s "$work/out" ] || fail "standard output: $(cat "$work/out")"
+# shellcheck disable=SC1111 # the message's own quotation marks
 head -n 1 "$work/err" | grep -qF "不能在文件夹“$folder”中保存 Client.list：" || fail "stderr: $(cat "$work/err")"
 grep -qxF "请以管理员身份运行本工具，或者把 Client.list 保存到其他文件夹。" "$work/err" || fail "stderr: $(cat "$work/err")"
 [ "$(ls -A "$source"; cat "$source/Client.list")" = "$before" ] || fail "the source folder changed"

@@ -1,10 +1,15 @@
 // The Access reading process on Windows is clientlist-access.exe: stand-ins that die or hang
 // after one row take its place. (A machine without an Access driver: tests/CMakeLists.txt.)
+// Whatever way reading ends, the private copy it read goes.
 #include "AccessDatabase.h"
+#include "FileIO.h"
+#include "PrivateFolder.h"
 #include "TestSupport.h"
 #include "WideText.h"
 
 #include <windows.h>
+
+#include <filesystem>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -23,24 +28,28 @@ std::string Beside(const std::wstring& name) {
     return windows::Narrow(folder + name);
 }
 
+// The private folders of that process that exist now.
+std::vector<std::filesystem::path> PrivateFoldersOf(const ProcessIdentity& owner) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
+        if (PrivateFolderOwner(Utf8Path(entry.path().filename())) == owner) found.push_back(entry.path());
+    return found;
+}
+
 } // namespace
 
 TEST(AccessIsolationOnWindows, AReadingProcessThatDiesOrHangsEndsInAnError) {
     TempDir dir(kAccessFolder);
     WriteFile(dir / "any.mdb", AccessFixture("i8desk.mdb"));
-    // Only the hang is found by silence; the crash ends on its own, however busy the machine is,
-    // and gets a silence limit it never reaches. The hang's is short but well beyond a slow start
-    // of the reading process under Wine.
-    using std::chrono::seconds;
     struct Case {
         const char* mode;
-        std::chrono::milliseconds silenceLimit;
         const char* expected;
+        std::chrono::milliseconds silence; // only the hang waits it out; a busy machine starts Wine slowly
     };
-    for (const Case& c :
-         {Case{"crash", seconds(120), "the Access database is damaged: it stopped with exit code 3 (aborted)"},
-          Case{"hang", seconds(5), "reading it stopped answering"}}) {
-        AccessDatabase database(dir / "any.mdb", {Beside(L"access_standin.exe"), {c.mode}}, c.silenceLimit);
+    for (const Case& c : {Case{"crash", "the Access database is damaged: it stopped with exit code 3 (aborted)",
+                               std::chrono::seconds(60)},
+                          Case{"hang", "reading it stopped answering", std::chrono::seconds(2)}}) {
+        AccessDatabase database(dir / "any.mdb", {Beside(L"access_standin.exe"), {c.mode}}, c.silence);
         AccessQuery query = database.Query("SELECT Name,IP FROM tClient");
         ASSERT_FALSE(query.Eof()) << c.mode;
         EXPECT_EQ(query.Text("ip"), "10.0.0.1") << c.mode; // rows read before stay read
@@ -53,6 +62,33 @@ TEST(AccessIsolationOnWindows, AReadingProcessThatDiesOrHangsEndsInAnError) {
         EXPECT_TRUE(query.Eof()) << c.mode;
         EXPECT_THROW(database.Query("SELECT * FROM tClient"), AccessError) << c.mode; // and stays gone
     }
+    EXPECT_EQ(PrivateFoldersOf(ThisProcess()), std::vector<std::filesystem::path>{});
+}
+
+TEST(AccessIsolationOnWindows, TheCopyOfAProgramThatDiedGoesAtTheNextStart) {
+    TempDir dir;
+    WriteFile(dir / "i8desk.mdb", AccessFixture("i8desk.mdb"));
+    std::wstring commandLine = L"access_standin.exe abandon \"" + windows::Wide(dir / "i8desk.mdb") + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    ASSERT_TRUE(CreateProcessW(windows::Wide(Beside(L"access_standin.exe")).c_str(), commandLine.data(), nullptr,
+                               nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup, &started));
+    WaitForSingleObject(started.hProcess, INFINITE);
+    DWORD code = 0;
+    GetExitCodeProcess(started.hProcess, &code);
+    FILETIME created{}, exited{}, kernel{}, user{};
+    GetProcessTimes(started.hProcess, &created, &exited, &kernel, &user);
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    EXPECT_EQ(code, 3u); // it aborted
+    const ProcessIdentity dead{started.dwProcessId, (uint64_t(created.dwHighDateTime) << 32) | created.dwLowDateTime};
+
+    const std::vector<std::filesystem::path> left = PrivateFoldersOf(dead);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(left[0] / "source.mdb"));
+    RemoveAbandonedPrivateFolders();
+    EXPECT_FALSE(std::filesystem::exists(left[0]));
 }
 
 TEST(AccessIsolationOnWindows, AMissingReadingProgramIsAnAccessError) {
