@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace clientlist {
 
@@ -30,6 +31,15 @@ class UserInterface {
         (void)text;
         (void)caption;
         return false;
+    }
+    // A short list to pick one entry from; the entry's index, or -1 when none is picked.
+    // Where nobody can be asked, none.
+    virtual int ChooseOne(const std::string& text, const std::string& caption,
+                          const std::vector<std::string>& entries) {
+        (void)text;
+        (void)caption;
+        (void)entries;
+        return -1;
     }
     // Opens the directory in the file manager; failures are ignored.
     virtual void OpenFolder(const std::string& directory) = 0;

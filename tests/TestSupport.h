@@ -72,6 +72,11 @@ class RecordingUserInterface : public UserInterface {
         questions.push_back({text, caption, MessageIcon::Information, ""});
         return answerYes;
     }
+    int ChooseOne(const std::string& text, const std::string& caption,
+                  const std::vector<std::string>& entries) override {
+        choices.push_back({text, caption, entries});
+        return choiceAnswer;
+    }
     void OpenFolder(const std::string& directory) override { openedFolders.push_back(directory); }
 
     std::vector<std::string> Texts() const;
@@ -79,6 +84,12 @@ class RecordingUserInterface : public UserInterface {
     std::vector<RecordedMessage> messages;
     std::vector<RecordedMessage> questions;
     bool answerYes = false;
+    struct Choice {
+        std::string text, caption;
+        std::vector<std::string> entries;
+    };
+    std::vector<Choice> choices;
+    int choiceAnswer = -1; // none picked
     std::vector<std::string> openedFolders;
 };
 

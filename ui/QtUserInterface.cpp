@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -64,6 +65,17 @@ bool QtUserInterface::AskYesNo(const std::string& text, const std::string& capti
                     QMessageBox::Yes | QMessageBox::No, owner_);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
+}
+
+int QtUserInterface::ChooseOne(const std::string& text, const std::string& caption,
+                               const std::vector<std::string>& entries) {
+    NormalCursorWhileShown cursor;
+    QStringList items;
+    for (const std::string& entry : entries) items << QString::fromStdString(entry);
+    bool chosen = false;
+    const QString item = QInputDialog::getItem(owner_, QString::fromStdString(caption), QString::fromStdString(text),
+                                               items, 0, /*editable=*/false, &chosen);
+    return chosen ? static_cast<int>(items.indexOf(item)) : -1;
 }
 
 void QtUserInterface::OpenFolder(const std::string& directory) {
