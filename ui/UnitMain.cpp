@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
@@ -216,7 +217,9 @@ bool TFrmImportDataBase::eventFilter(QObject* watched, QEvent* event) {
         for (const QUrl& url : drop->mimeData()->urls())
             if (url.isLocalFile()) last = url.toLocalFile();
         if (!last.isEmpty() && QFileInfo(last).isDir()) {
-            LookForSourcesIn(last);
+            // Searched once the drop is over: the program it came from is not kept waiting.
+            QMetaObject::invokeMethod(
+                this, [this, last] { LookForSourcesIn(last); }, Qt::QueuedConnection);
             return true;
         }
         for (const QUrl& url : drop->mimeData()->urls())
@@ -227,6 +230,7 @@ bool TFrmImportDataBase::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFrmImportDataBase::LookForSourcesIn(const QString& folder) {
+    if (searching_) return;
     searching_ = true;
     stopSearch_ = false;
     setEnabled(false); // still painted, but nothing else starts meanwhile

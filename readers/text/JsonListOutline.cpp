@@ -95,7 +95,7 @@ class OutlineScan {
             break;
         case ',': expectName_ = containers_.back() == '{'; break;
         case ':':
-            valueOfList_ = haveName_ && containers_.size() == 1 && name_ == kMacListMember;
+            valueOfList_ = haveName_ && containers_.size() == 1 && std::string_view(name_) == kMacListMember;
             haveName_ = false;
             break;
         case '"':
@@ -129,7 +129,8 @@ class OutlineScan {
 
     void EndName() {
         haveName_ = true;
-        for (const char* network : {kJsonMask, kJsonGateway, kJsonDns1}) outline_.networkMembers |= name_ == network;
+        for (const std::string_view network : {kJsonMask, kJsonGateway, kJsonDns1})
+            outline_.networkMembers |= std::string_view(name_) == network;
     }
 
     bool doubleByte_;

@@ -52,6 +52,7 @@ bool Drop(QWidget* target, const QStringList& paths) {
     QCoreApplication::sendEvent(target, &enter);
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &drop);
+    QCoreApplication::sendPostedEvents(); // what the drop left to do once it is over
     return drop.isAccepted();
 }
 
