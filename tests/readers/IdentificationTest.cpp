@@ -21,9 +21,12 @@ namespace {
 
 struct Source {
     enum class Kind { Bytes, Sql, Access };
+    Source(const char* fileName, std::string content, Kind how = Kind::Bytes)
+        : name(fileName), bytes(std::move(content)), kind(how) {}
+
     const char* name; // the file's name
     std::string bytes;
-    Kind kind = Kind::Bytes; // Sql: bytes are a script to build a SQLite file from; Access: a fixture's name
+    Kind kind; // Sql: bytes are a script to build a SQLite file from; Access: a fixture's name
 };
 
 Source Sql(const char* name, const char* script) { return {name, script, Source::Kind::Sql}; }

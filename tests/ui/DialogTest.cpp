@@ -1,5 +1,6 @@
 // The dialog on the offscreen platform, with message boxes and the file-open dialog recorded
 // instead of shown.
+#include "FileIO.h"
 #include "FormatRegistry.h"
 #include "MatrixCtrls.h"
 #include "OpenFileDialog.h"
@@ -205,8 +206,8 @@ class DialogTest : public QObject {
     void aDroppedFolderIsSearchedForSources() {
         TempDir dir;
         const std::string wks = dir / "server/config/wks.ini", kb = dir / "server/data/kb.xml";
-        std::filesystem::create_directories(std::filesystem::path(dir / "server/config"));
-        std::filesystem::create_directories(std::filesystem::path(dir / "server/data"));
+        std::filesystem::create_directories(NativePath(dir / "server/config"));
+        std::filesystem::create_directories(NativePath(dir / "server/data"));
         WriteFile(dir / "server/readme.txt", "The list is on this server.\r\n");
         WriteFile(dir / "server/config/settings.ini", "[Settings]\r\nLanguage=zh\r\n");
         WriteFile(wks, "[00-1a-2b-3c-4d-5e]\r\nWksName=PC01\r\nIpAddr=10.0.0.1\r\n");
@@ -243,7 +244,7 @@ class DialogTest : public QObject {
         QCOMPARE(dialog->EdtFile->text(), QDir::toNativeSeparators(QString::fromStdString(kb)));
 
         // None: said so, the box as it was; "生成" still converts what it shows.
-        std::filesystem::create_directories(std::filesystem::path(dir / "empty"));
+        std::filesystem::create_directories(NativePath(dir / "empty"));
         WriteFile(dir / "empty/notes.txt", "nothing to see\r\n");
         QVERIFY(Drop(dialog->EdtFile, {QString::fromStdString(dir / "empty")}));
         QCOMPARE(ui.Texts(),
