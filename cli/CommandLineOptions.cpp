@@ -10,6 +10,7 @@ const char* const kUsageText =
     "usage: clientlist --format KIND|auto [--gateway TEXT] [--netmask TEXT] [--dns TEXT] [--output-dir DIR]\n"
     "                  [--summary[=json]] SOURCE\n"
     "       clientlist --identify SOURCE\n"
+    "       clientlist --find DIR\n"
     "       clientlist --list-formats\n"
     "       clientlist --show-host\n"
     "       clientlist --help | --version\n"
@@ -21,7 +22,9 @@ const char* const kUsageText =
     "writes \"Client.list\" into DIR instead of SOURCE's folder (an earlier list there is taken\n"
     "over as one beside SOURCE would be). --summary\n"
     "prints, after the completion line, how many workstations the saved list holds and what\n"
-    "looks wrong in it (--summary=json: one JSON object).\n";
+    "looks wrong in it (--summary=json: one JSON object).\n"
+    "--find lists the files under DIR that some format recognises, one line each (KIND, yes or\n"
+    "unsure, path; \"yes\" first), searching 8 folder levels deep without following links.\n";
 
 namespace {
 
@@ -65,6 +68,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             options.action = CommandLineOptions::Action::ListFormats;
         } else if (!endOfOptions && word == "--identify") {
             options.action = CommandLineOptions::Action::Identify;
+        } else if (!endOfOptions && word == "--find") {
+            options.action = CommandLineOptions::Action::Find;
         } else if (!endOfOptions && word == "--show-host") {
             options.action = CommandLineOptions::Action::ShowHost;
         } else if (!endOfOptions && (word == "--summary" || word == "--summary=text")) {
@@ -88,6 +93,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (!error.empty()) return {std::nullopt, error};
     if (options.action == CommandLineOptions::Action::Identify) {
         if (!source) return {std::nullopt, "--identify needs a SOURCE"};
+        options.source = *source;
+        return {options, ""};
+    }
+    if (options.action == CommandLineOptions::Action::Find) {
+        if (!source) return {std::nullopt, "--find needs a DIR"};
         options.source = *source;
         return {options, ""};
     }

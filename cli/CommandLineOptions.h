@@ -8,10 +8,10 @@
 namespace clientlist {
 
 struct CommandLineOptions {
-    enum class Action { Convert, Identify, ListFormats, ShowHost, Help, Version };
+    enum class Action { Convert, Identify, Find, ListFormats, ShowHost, Help, Version };
     Action action = Action::Convert;
     int kind = 0;       // 0: "--format auto", the one format that recognises the source
-    std::string source; // also the file of --identify
+    std::string source; // also the file of --identify, and the folder of --find
     std::optional<std::string> gateway;
     std::optional<std::string> netmask;
     std::optional<std::string> dns;

@@ -6,6 +6,7 @@
 #include "CommandLineOptions.h"
 #include "ConsoleUserInterface.h"
 #include "ConversionDriver.h"
+#include "FindCommand.h"
 #include "Readers.h"
 #include "SourceCatalogue.h"
 
@@ -48,6 +49,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
         const bool yes = !verdicts.empty() && verdicts.front().verdict == Identification::Yes; // "yes" first
         return yes ? kExitOk : kExitErrorShown;
     }
+    case CommandLineOptions::Action::Find: return FindSourcesCommand(options.source, out, err);
     case CommandLineOptions::Action::Convert: break;
     }
 

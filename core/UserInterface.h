@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace clientlist {
 
@@ -35,6 +36,15 @@ class UserInterface {
         (void)caption;
         (void)startFolder;
         return std::nullopt;
+    }
+    // A short list to pick one entry from; the entry's index, or -1 when none is picked.
+    // Where nobody can be asked, none.
+    virtual int ChooseOne(const std::string& text, const std::string& caption,
+                          const std::vector<std::string>& entries) {
+        (void)text;
+        (void)caption;
+        (void)entries;
+        return -1;
     }
     // Opens the directory in the file manager; failures are ignored.
     virtual void OpenFolder(const std::string& directory) = 0;

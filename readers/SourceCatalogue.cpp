@@ -1,8 +1,12 @@
 #include "SourceCatalogue.h"
 
-#include "Identifiers.h"
+#include "AccessIdentification.h"
+#include "IniIdentification.h"
 #include "Readers.h"
 #include "SourceSample.h"
+#include "SqliteIdentification.h"
+#include "TextIdentification.h"
+#include "XmlIdentification.h"
 
 #include <algorithm>
 #include <array>
@@ -11,6 +15,8 @@
 namespace clientlist {
 
 namespace {
+
+constexpr std::string_view kClientListFileName = "Client.list"; // what the conversion writes
 
 // One row per format, in the order of the format list: kind, caption, filter, reader, identification.
 constexpr std::array<SourceFormat, kMaxSourceKind> kFormats{{
@@ -60,6 +66,8 @@ const SourceFormat* FindSourceFormat(int kind) {
 std::vector<FormatVerdict> IdentifySource(const std::string& path) {
     SourceSample sample(path);
     std::vector<FormatVerdict> verdicts;
+    // The list this program writes beside a source is no source of any format.
+    if (sample.NameIs(kClientListFileName)) return verdicts;
     for (const SourceFormat& format : kFormats) {
         Identification verdict = Identification::No;
         try {

@@ -103,6 +103,11 @@ class RecordingUserInterface : public UserInterface {
         folderChoices.push_back({caption, startFolder});
         return chosenFolder;
     }
+    int ChooseOne(const std::string& text, const std::string& caption,
+                  const std::vector<std::string>& entries) override {
+        choices.push_back({text, caption, entries});
+        return choiceAnswer;
+    }
     void OpenFolder(const std::string& directory) override { openedFolders.push_back(directory); }
 
     std::vector<std::string> Texts() const;
@@ -112,6 +117,12 @@ class RecordingUserInterface : public UserInterface {
     bool answerYes = false;
     std::vector<std::pair<std::string, std::string>> folderChoices; // caption, start folder
     std::optional<std::string> chosenFolder;                        // nothing: the person cancels
+    struct Choice {
+        std::string text, caption;
+        std::vector<std::string> entries;
+    };
+    std::vector<Choice> choices;
+    int choiceAnswer = -1; // none picked
     std::vector<std::string> openedFolders;
 };
 

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -75,6 +76,17 @@ std::optional<std::string> QtUserInterface::ChooseFolder(const std::string& capt
         QFileDialog::getExistingDirectory(owner_, QString::fromStdString(caption), QString::fromStdString(startFolder));
     if (folder.isEmpty()) return std::nullopt;
     return QDir::toNativeSeparators(folder).toStdString(); // "C:\cafe" on Windows, as typed there
+}
+
+int QtUserInterface::ChooseOne(const std::string& text, const std::string& caption,
+                               const std::vector<std::string>& entries) {
+    NormalCursorWhileShown cursor;
+    QStringList items;
+    for (const std::string& entry : entries) items << QString::fromStdString(entry);
+    bool chosen = false;
+    const QString item = QInputDialog::getItem(owner_, QString::fromStdString(caption), QString::fromStdString(text),
+                                               items, 0, /*editable=*/false, &chosen);
+    return chosen ? static_cast<int>(items.indexOf(item)) : -1;
 }
 
 void QtUserInterface::OpenFolder(const std::string& directory) {

@@ -22,6 +22,8 @@ class QtUserInterface : public UserInterface {
     void ShowCompletion(const std::string& text, const std::string& caption, const std::string& detail) override;
     bool AskYesNo(const std::string& text, const std::string& caption) override;
     std::optional<std::string> ChooseFolder(const std::string& caption, const std::string& startFolder) override;
+    int ChooseOne(const std::string& text, const std::string& caption,
+                  const std::vector<std::string>& entries) override;
     void OpenFolder(const std::string& directory) override;
 
   private:

@@ -8,25 +8,33 @@
 
 #include "MatrixCtrls.h"
 #include "OpenFileDialog.h"
+#include "SourceSearch.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
+#include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyledItemDelegate>
+#include <QThread>
 #include <QToolButton>
 #include <QUrl>
 #include <QtMath>
 
 #include <algorithm>
+
+#include <memory>
 
 namespace clientlist::ui {
 
@@ -99,6 +107,28 @@ std::string SummaryDetail(const std::string& listPath) {
     } catch (const std::exception&) {
         return {};
     }
+}
+
+// Searches the folder on a thread of its own while this one goes on dispatching events, so
+// that the dialog still repaints; stop ends the search early.
+std::vector<FoundSource> FindSourcesWhileRepainting(const std::string& folder, std::atomic<bool>& stop) {
+    std::vector<FoundSource> found;
+    std::unique_ptr<QThread> search(
+        QThread::create([&] { found = FindSources(folder, [&](size_t, size_t) { return !stop; }); }));
+    QEventLoop waiting;
+    QObject::connect(search.get(), &QThread::finished, &waiting, &QEventLoop::quit);
+    search->start();
+    if (!search->isFinished()) waiting.exec();
+    stop = true; // the waiting may have ended early: the application is quitting
+    search->wait();
+    return found;
+}
+
+// A found file with the format that is sure of it, as an entry of the list to choose from:
+// the path below the folder, then the format.
+std::string ChoiceText(const QString& folder, const FoundSource& source, const SourceFormat& format) {
+    const QString below = QDir(folder).relativeFilePath(QString::fromStdString(source.path));
+    return QDir::toNativeSeparators(below).toStdString() + "  " + format.caption;
 }
 
 template <typename Widget>
@@ -242,13 +272,74 @@ bool TFrmImportDataBase::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Drop) {
         auto* drop = static_cast<QDropEvent*>(event);
         if (!drop->mimeData()->hasUrls()) return false;
-        // With several files the box ends up showing the last one; folders are taken too.
+        drop->acceptProposedAction();
+        if (searching_) return true;
+        // With several files the box ends up showing the last one; a folder, last, is searched.
+        QString last;
+        for (const QUrl& url : drop->mimeData()->urls())
+            if (url.isLocalFile()) last = url.toLocalFile();
+        if (!last.isEmpty() && QFileInfo(last).isDir()) {
+            // Searched once the drop is over: the program it came from is not kept waiting.
+            QMetaObject::invokeMethod(
+                this, [this, last] { LookForSourcesIn(last); }, Qt::QueuedConnection);
+            return true;
+        }
         for (const QUrl& url : drop->mimeData()->urls())
             if (url.isLocalFile()) EdtFile->setText(QDir::toNativeSeparators(url.toLocalFile()));
-        drop->acceptProposedAction();
         return true;
     }
     return false;
+}
+
+void TFrmImportDataBase::LookForSourcesIn(const QString& folder) {
+    if (searching_) return;
+    searching_ = true;
+    stopSearch_ = false;
+    setEnabled(false); // still painted, but nothing else starts meanwhile
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::vector<FoundSource> found = FindSourcesWhileRepainting(folder.toStdString(), stopSearch_);
+    QApplication::restoreOverrideCursor();
+    setEnabled(true);
+    searching_ = false;
+    if (closeAfterSearch_) {
+        closeAfterSearch_ = false;
+        close();
+        return;
+    }
+
+    // Every file that a format is sure of, with that format.
+    std::vector<std::pair<const FoundSource*, const SourceFormat*>> sure;
+    for (const FoundSource& source : found)
+        for (const FormatVerdict& v : source.verdicts)
+            if (v.verdict == Identification::Yes) sure.emplace_back(&source, v.format);
+    const std::string folderText = QDir::toNativeSeparators(folder).toStdString();
+    size_t pick = 0;
+    if (sure.empty()) {
+        context_.ui().ShowMessageBox("在文件夹“" + folderText + "”中没有找到能确定格式的数据库文件。", "提示",
+                                     MessageIcon::Information);
+        return;
+    }
+    if (sure.size() > 1) {
+        std::vector<std::string> entries;
+        for (const auto& [source, format] : sure) entries.push_back(ChoiceText(folder, *source, *format));
+        const int chosen = context_.ui().ChooseOne("在文件夹“" + folderText + "”中找到 " + std::to_string(sure.size()) +
+                                                       " 个数据库文件，请选择要导出的文件：",
+                                                   "提示", entries);
+        if (chosen < 0 || static_cast<size_t>(chosen) >= sure.size()) return;
+        pick = static_cast<size_t>(chosen);
+    }
+    EdtFile->setText(QDir::toNativeSeparators(QString::fromStdString(sure[pick].first->path)));
+    cbbtype->setCurrentIndex(static_cast<int>(sure[pick].second - SourceCatalogue().data())); // its row in the list
+}
+
+void TFrmImportDataBase::closeEvent(QCloseEvent* event) {
+    if (searching_) { // the search ends first; the dialog closes then
+        stopSearch_ = true;
+        closeAfterSearch_ = true;
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void TFrmImportDataBase::keyPressEvent(QKeyEvent* event) {

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 
+#include <atomic>
 #include <functional>
 
 class QComboBox;
@@ -56,6 +57,7 @@ class TFrmImportDataBase : public QDialog {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void CreateControls();
@@ -64,8 +66,14 @@ class TFrmImportDataBase : public QDialog {
     // Runs the conversion; when the list's folder takes no file, offers to save it in another
     // folder the operator chooses, and runs it again there.
     void ConvertOfferingAnotherFolder(const std::string& path, const SourceFormat& format);
+    // A folder dropped on the path box: the sources in it, the one sure source put in the box.
+    void LookForSourcesIn(const QString& folder);
 
     ReaderContext context_;
+    // While a dropped folder is searched the dialog takes no input; closing it ends the search first.
+    bool searching_ = false;
+    std::atomic<bool> stopSearch_{false};
+    bool closeAfterSearch_ = false;
 };
 
 } // namespace clientlist::ui

@@ -1,6 +1,7 @@
 // i8desk.mdb of i8 (each workstation's own mask, gateway and DNS; the address as an integer)
 // and Data.mdb of 网维's disk edition (name, address and MAC only).
 #include "AccessDatabase.h"
+#include "AccessNames.h"
 #include "ErrorPolicy.h"
 #include "IPv4.h"
 #include "IntegerText.h"
@@ -13,7 +14,7 @@ void LoadI8DeskDb(ReaderContext& context, const std::string& path) {
     ClientListWriter writer = context.BeginConversion(path);
     DiscardOnError(context, kFileErrorPrefix, [&] {
         AccessDatabase database(path);
-        AccessQuery query = database.Query("SELECT Name,IP,MAC,Mark,NetGate,DNS,DNS2 FROM tClient");
+        AccessQuery query = database.Query(kI8DeskQuery);
         for (; !query.Eof(); query.Next()) {
             // The MAC is taken as stored, only upper-cased: no separators are added.
             const std::string mac = UpperCase(query.Text("Mac"));
@@ -39,7 +40,7 @@ void LoadiCafeHDDB(ReaderContext& context, const std::string& path) {
     ClientListWriter writer = context.BeginConversion(path);
     DiscardOnError(context, kFileErrorPrefix, [&] {
         AccessDatabase database(path);
-        AccessQuery query = database.Query("SELECT Name,Ip,Mac FROM Computer");
+        AccessQuery query = database.Query(kDataMdbQuery);
         for (; !query.Eof(); query.Next()) {
             std::string mac = UpperCase(query.Text("Mac"));
             if (Trim(mac).empty()) continue;

@@ -2,8 +2,10 @@
 // come from their columns where the table has them; otherwise the address is composed from
 // the workstation number and the network settings in T_Global.
 #include "AccessDatabase.h"
+#include "AccessNames.h"
 #include "ErrorPolicy.h"
 #include "IntegerText.h"
+#include "KeydoneSettings.h"
 #include "MacAddress.h"
 #include "Readers.h"
 #include "TextUtil.h"
@@ -12,30 +14,11 @@
 
 namespace clientlist {
 
+using namespace keydone;
+
 namespace {
 
 constexpr const char* kLayoutError = "Error Database.";
-
-struct GlobalSettings {
-    std::string prefix, mask, segment, offset;
-};
-
-// Whatever T_Global yields before any error; a file without it simply has no settings.
-GlobalSettings ReadGlobalSettings(AccessDatabase& database) {
-    GlobalSettings settings;
-    try {
-        AccessQuery query = database.Query("SELECT * FROM T_Global");
-        for (; !query.Eof(); query.Next()) {
-            const std::string name = query.Text("Q_Identify");
-            if (SameText(name, "IPAddrPrefix")) settings.prefix = query.Text("Q_Value");
-            if (SameText(name, "NetMask")) settings.mask = query.Text("Q_Value");
-            if (SameText(name, "StartIPSegment")) settings.segment = query.Text("Q_Value");
-            if (SameText(name, "IPOffset")) settings.offset = query.Text("Q_Value");
-        }
-    } catch (const std::exception&) {
-    }
-    return settings;
-}
 
 // Prefix.Segment.(number + offset), with no range check on the host part.
 std::string ComposedAddress(const GlobalSettings& settings, const std::string& workstationNumber) {
@@ -48,23 +31,23 @@ std::string ComposedAddress(const GlobalSettings& settings, const std::string& w
 // Writes the row value by value, name before address; a row may stop after any value.
 void WriteWorkstation(const AccessQuery& row, const GlobalSettings& settings, const ReaderContext& context,
                       ClientListWriter& writer) {
-    if (!row.HasColumn("Q_Mac")) throw std::runtime_error(kLayoutError);
-    const std::string rawMac = row.Text("Q_Mac");
+    if (!row.HasColumn(kMac)) throw std::runtime_error(kLayoutError);
+    const std::string rawMac = row.Text(kMac);
     if (Trim(rawMac).empty()) return;
     const std::string mac = NormalizeMac(UpperCase(rawMac), '-');
     writer.WriteValue(mac, "mac", mac);
 
-    const bool hasNumber = row.HasColumn("Q_WksName");
-    if (row.HasColumn("Q_AliasName")) {
-        writer.WriteValue(mac, "computer", UpperCase(row.Text("Q_AliasName")));
+    const bool hasNumber = row.HasColumn(kWksName);
+    if (row.HasColumn(kAliasName)) {
+        writer.WriteValue(mac, "computer", UpperCase(row.Text(kAliasName)));
     } else {
         if (!hasNumber) throw std::runtime_error(kLayoutError);
-        const std::string number = row.Text("Q_WksName");
+        const std::string number = row.Text(kWksName);
         if (Trim(number).empty()) return;
         writer.WriteValue(mac, "computer", number);
     }
 
-    const char* addressColumn = row.HasColumn("Q_IPAddr") ? "Q_IPAddr" : row.HasColumn("Ip") ? "Ip" : nullptr;
+    const char* addressColumn = row.HasColumn(kIPAddr) ? kIPAddr : row.HasColumn(kIp) ? kIp : nullptr;
     if (addressColumn) {
         const std::string address = row.Text(addressColumn);
         if (Trim(address).empty()) return;
@@ -72,12 +55,12 @@ void WriteWorkstation(const AccessQuery& row, const GlobalSettings& settings, co
     } else {
         if (settings.prefix.empty() || settings.segment.empty() || settings.offset.empty() || !hasNumber)
             throw std::runtime_error(kLayoutError);
-        const std::string number = row.Text("Q_WksName");
+        const std::string number = row.Text(kWksName);
         if (Trim(number).empty()) return;
         writer.WriteValue(mac, "ip", ComposedAddress(settings, number));
     }
 
-    if (row.HasColumn("Q_Netmask")) writer.WriteValue(mac, "subnetmask", UpperCase(row.Text("Q_Netmask")));
+    if (row.HasColumn(kNetmask)) writer.WriteValue(mac, "subnetmask", UpperCase(row.Text(kNetmask)));
     else writer.WriteValue(mac, "subnetmask", settings.mask.empty() ? context.SubNetMask : settings.mask);
     writer.WriteValue(mac, "gateway", context.GateWay);
     writer.WriteValue(mac, "dns", context.ServerDns);
@@ -98,7 +81,7 @@ void LoadReturnDB(ReaderContext& context, const std::string& path) {
     // Once connected, what was written before an error is kept, down to the failing row.
     KeepOnError(context, writer, kFileErrorPrefix, [&] {
         const GlobalSettings settings = ReadGlobalSettings(*database);
-        AccessQuery query = database->Query("SELECT * FROM T_Wks ");
+        AccessQuery query = database->Query(kWorkstationsQuery);
         for (; !query.Eof(); query.Next()) WriteWorkstation(query, settings, context, writer);
     });
 }

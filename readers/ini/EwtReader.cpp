@@ -1,6 +1,7 @@
 // info.ini of the 易梧桐 diskless product: one section per workstation, named by its MAC, whose
 // keys come in one of two spellings (ClientName/ClientIp or PcName/PcIP), chosen per section.
 #include "IniFile.h"
+#include "IniNames.h"
 #include "MacAddress.h"
 #include "Readers.h"
 #include "TextUtil.h"
@@ -14,12 +15,12 @@ void LoadEWTDb(ReaderContext& context, const std::string& path) {
         // A present ClientName decides, even when empty and even beside a PcName.
         const char* nameKey;
         const char* addressKey;
-        if (keys.ValueExists("ClientName")) {
-            nameKey = "ClientName";
-            addressKey = "ClientIp";
-        } else if (keys.ValueExists("PcName")) {
-            nameKey = "PcName";
-            addressKey = "PcIP";
+        if (keys.ValueExists(info_ini::kClientName)) {
+            nameKey = info_ini::kClientName;
+            addressKey = info_ini::kClientAddress;
+        } else if (keys.ValueExists(info_ini::kPcName)) {
+            nameKey = info_ini::kPcName;
+            addressKey = info_ini::kPcAddress;
         } else {
             return;
         }

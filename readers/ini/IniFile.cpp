@@ -15,28 +15,6 @@ namespace {
 
 constexpr size_t kKeyScanLimit = 16; // sections with more keys are searched through an index
 
-// One line of the file as the facility sees it.
-struct IniLine {
-    enum class Kind { Ignored, Header, Key } kind = Kind::Ignored;
-    std::string_view name;  // a header's section name (empty: a section nobody can name), or a key
-    std::string_view value; // a key's value
-};
-
-IniLine ParseLine(std::string_view raw, std::string& scratch) {
-    const std::string_view line = TrimIniBlanks(raw);
-    if (line.empty() || line.front() == ';') return {};
-    if (line.front() == '[') {
-        // The name runs to the last "]"; a line with none is no header.
-        const size_t close = line.rfind(']');
-        if (close != std::string_view::npos)
-            return {IniLine::Kind::Header, TrimIniBlanks(UpToNul(line.substr(1, close - 1))), {}};
-    }
-    const size_t eq = line.find('=');
-    if (eq == std::string_view::npos) return {}; // no "=": no key
-    const std::string_view key = TrimIniBlanks(UpToNul(line.substr(0, eq)));
-    return {IniLine::Kind::Key, key, IniValue(line.substr(eq + 1), scratch)};
-}
-
 uint32_t Checked32(size_t value) {
     if (value >= UINT32_MAX) throw std::length_error("an INI section larger than 4 GiB");
     return static_cast<uint32_t>(value);
@@ -164,7 +142,7 @@ std::string HeaderNameAt(const IniFile::Source& source, uint64_t offset) {
     std::string_view line;
     uint64_t at;
     std::string scratch;
-    return lines.Next(line, at) ? std::string(ParseLine(line, scratch).name) : std::string();
+    return lines.Next(line, at) ? std::string(ParseIniLine(line, scratch).name) : std::string();
 }
 
 // The keys of the section whose header line is at offset.
@@ -238,7 +216,7 @@ IniSection SectionAt(const IniFile::Source& source, uint64_t offset) {
     lines.Next(line, at); // the header
     std::string scratch;
     while (lines.Next(line, at)) {
-        const IniLine parsed = ParseLine(line, scratch);
+        const IniLine parsed = ParseIniLine(line, scratch);
         if (parsed.kind == IniLine::Kind::Header) break;
         if (parsed.kind == IniLine::Kind::Key) keys.Add(parsed.name, parsed.value);
     }
@@ -304,7 +282,7 @@ void IniFile::ForEachSection(const SectionVisitor& visit) const {
     uint64_t offset;
     std::string scratch;
     while (lines.Next(line, offset)) {
-        const IniLine parsed = ParseLine(line, scratch);
+        const IniLine parsed = ParseIniLine(line, scratch);
         if (parsed.kind == IniLine::Kind::Header && parsed.name.empty()) {
             // "[]": a section no name can reach, not listed; its keys belong to no section
             finishSection();

@@ -21,4 +21,13 @@ std::string_view UpToNul(std::string_view text);
 // keeps the pair's first half, which no text can hold alone: it becomes "?" (built in scratch).
 std::string_view IniValue(std::string_view raw, std::string& scratch);
 
+// One line of a file as the facility sees it: a section header, a key with its value, or
+// nothing (a blank line, a comment, a line without "=").
+struct IniLine {
+    enum class Kind { Ignored, Header, Key } kind = Kind::Ignored;
+    std::string_view name;  // a header's section name (empty: a section nobody can name), or a key
+    std::string_view value; // a key's value
+};
+IniLine ParseIniLine(std::string_view raw, std::string& scratch);
+
 } // namespace clientlist

@@ -1,5 +1,6 @@
 // wks.ini of the 锐起 and 网众 diskless products: one section per workstation, named by its MAC.
 #include "IniFile.h"
+#include "IniNames.h"
 #include "MacAddress.h"
 #include "Readers.h"
 #include "TextUtil.h"
@@ -11,10 +12,10 @@ void LoadRichDB(ReaderContext& context, const std::string& path) {
     IniFile(path).ForEachSection([&](std::string_view section, const IniSection& keys) {
         ClientRecord record;
         record.mac = UpperCase(NormalizeMac(section, '-'));
-        record.ip = std::string(Trim(keys.Value("IpAddr")));
-        record.computer = std::string(Trim(keys.Value("WksName")));
-        record.subnetmask = std::string(Trim(keys.Value("Netmask")));
-        record.gateway = std::string(Trim(keys.Value("Gateway")));
+        record.ip = std::string(Trim(keys.Value(wks_ini::kAddress)));
+        record.computer = std::string(Trim(keys.Value(wks_ini::kName)));
+        record.subnetmask = std::string(Trim(keys.Value(wks_ini::kMask)));
+        record.gateway = std::string(Trim(keys.Value(wks_ini::kGateway)));
         record.dns = context.ServerDns; // whatever the source holds
         writer.WriteRecord(record);
     });

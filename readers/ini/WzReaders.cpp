@@ -2,6 +2,7 @@
 // section. The export names each workstation in a "wksname" key; disklist.ini names its
 // sections after the computers and may carry a mask and gateway of its own.
 #include "IniFile.h"
+#include "IniNames.h"
 #include "MacAddress.h"
 #include "Readers.h"
 #include "TextUtil.h"
@@ -13,7 +14,7 @@ namespace {
 bool AnySectionHasWksName(const IniFile& source) {
     bool found = false;
     source.ForEachSection(
-        [&](std::string_view, const IniSection& keys) { found = found || keys.ValueExists("wksname"); });
+        [&](std::string_view, const IniSection& keys) { found = found || keys.ValueExists(wz_ini::kName); });
     return found;
 }
 
@@ -32,10 +33,10 @@ void LoadWZDB(ReaderContext& context, const std::string& path) {
 void LoadNXPDB(ReaderContext& context, const std::string& path) {
     ClientListWriter writer = context.BeginConversion(path);
     IniFile(path).ForEachSection([&](std::string_view, const IniSection& keys) {
-        std::string name(keys.Value("wksname"));
+        std::string name(keys.Value(wz_ini::kName));
         if (name.empty()) return;
-        writer.WriteRecord(context.WithHostValues(NormalizeMac(keys.Value("MAC"), '-'),
-                                                  std::string(Trim(keys.Value("IP"))), std::move(name)));
+        writer.WriteRecord(context.WithHostValues(NormalizeMac(keys.Value(wz_ini::kMac), '-'),
+                                                  std::string(Trim(keys.Value(wz_ini::kAddress))), std::move(name)));
     });
     context.Save(writer);
 }
@@ -44,11 +45,11 @@ void LoadWZ2Db(ReaderContext& context, const std::string& path) {
     ClientListWriter writer = context.BeginConversion(path);
     IniFile(path).ForEachSection([&](std::string_view section, const IniSection& keys) {
         ClientRecord record;
-        record.mac = NormalizeMac(keys.Value("MAC"), '-');
-        record.ip = std::string(Trim(keys.Value("IP")));
+        record.mac = NormalizeMac(keys.Value(wz_ini::kMac), '-');
+        record.ip = std::string(Trim(keys.Value(wz_ini::kAddress)));
         record.computer = std::string(section);
-        record.subnetmask = ValueOrHost(Trim(keys.Value("Mask")), context.SubNetMask);
-        record.gateway = ValueOrHost(Trim(keys.Value("Gateway")), context.GateWay);
+        record.subnetmask = ValueOrHost(Trim(keys.Value(wz_ini::kMask)), context.SubNetMask);
+        record.gateway = ValueOrHost(Trim(keys.Value(wz_ini::kGateway)), context.GateWay);
         record.dns = context.ServerDns;
         writer.WriteRecord(record);
     });

@@ -1,6 +1,7 @@
 // computer.ONC of 云更新 and *.pc of 马蹄更新: one section per workstation, named by its MAC,
 // with IPAddr and Name. The *.pc file also holds each workstation's mask, gateway and DNS.
 #include "IniFile.h"
+#include "IniNames.h"
 #include "MacAddress.h"
 #include "Readers.h"
 #include "TextUtil.h"
@@ -18,8 +19,8 @@ void ConvertEverySection(ReaderContext& context, const std::string& path, Networ
     source.ForEachSection([&](std::string_view section, const IniSection& keys) {
         ClientRecord record;
         record.mac = UpperCase(NormalizeMac(section, '-'));
-        record.ip = std::string(Trim(keys.ReadString("IPAddr", "")));
-        record.computer = keys.ReadString("Name", "");
+        record.ip = std::string(Trim(keys.ReadString(onc_pc::kAddress, "")));
+        record.computer = keys.ReadString(onc_pc::kName, "");
         networkOf(keys, record);
         writer.WriteRecord(record);
     });
@@ -39,9 +40,9 @@ void LoadYGXDB(ReaderContext& context, const std::string& path) {
 void LoadMTDB(ReaderContext& context, const std::string& path) {
     ConvertEverySection(context, path, [&](const IniSection& keys, ClientRecord& record) {
         // Host values stand in only for absent keys; the DNS pair always keeps its comma.
-        record.subnetmask = keys.ReadString("Mask", context.SubNetMask);
-        record.gateway = keys.ReadString("Gateway", context.GateWay);
-        record.dns = keys.ReadString("DNS1", "") + "," + keys.ReadString("DNS2", "");
+        record.subnetmask = keys.ReadString(onc_pc::kMask, context.SubNetMask);
+        record.gateway = keys.ReadString(onc_pc::kGateway, context.GateWay);
+        record.dns = keys.ReadString(onc_pc::kDns1, "") + "," + keys.ReadString(onc_pc::kDns2, "");
     });
 }
 

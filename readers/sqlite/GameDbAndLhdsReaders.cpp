@@ -6,6 +6,7 @@
 #include "MacAddress.h"
 #include "Readers.h"
 #include "SqliteDatabase.h"
+#include "SqliteNames.h"
 #include "TextUtil.h"
 
 namespace clientlist {
@@ -30,7 +31,7 @@ void LoadYGXGameDb(ReaderContext& context, const std::string& path) {
     ClientListWriter writer = context.BeginConversion(path);
     DiscardOnError(context, kDatabaseErrorPrefix, [&] {
         SqliteDatabase database(path);
-        SqliteQuery query = database.Query("SELECT MACHINE, ip, mac, mark, gate, dns,dns2 FROM tPcBaseInfo");
+        SqliteQuery query = database.Query(kGameDbQuery);
         for (; !query.Eof(); query.Next()) {
             const std::string section = UpperCase(query.Text("mac"));
             writer.WriteValue(section, "mac", section);
@@ -58,8 +59,7 @@ void LoadLHDSDb(ReaderContext& context, const std::string& path) {
     ClientListWriter writer = context.BeginConversion(path);
     DiscardOnError(context, kDatabaseErrorPrefix, [&] {
         SqliteDatabase database(path);
-        SqliteQuery query = database.Query("SELECT client_name,client_ip,client_mac, client_mask,client_gate_way,"
-                                           "client_dns1,client_dns2 FROM cs_client_info");
+        SqliteQuery query = database.Query(kLhdsQuery);
         for (; !query.Eof(); query.Next()) {
             const std::string mac = NormalizeMac(UpperCase(query.Text("client_mac")), '-');
             if (SameText(mac, kZeroMac)) continue; // unparsable or all-zero MAC

@@ -3,6 +3,7 @@
 #include "ErrorPolicy.h"
 #include "Readers.h"
 #include "SqliteDatabase.h"
+#include "SqliteNames.h"
 #include "TextUtil.h"
 
 namespace clientlist {
@@ -39,14 +40,11 @@ void CopyClientTable(ReaderContext& context, const std::string& path, const Clie
 } // namespace
 
 void LoadPellixDB(ReaderContext& context, const std::string& path) {
-    CopyClientTable(context, path,
-                    {"SELECT ComputerName, IPAddress, MACAddress, SubnetMask, Gateway, DNSServers FROM Client",
-                     "ComputerName", "DNSServers"});
+    CopyClientTable(context, path, {kCsxDatQuery, "ComputerName", "DNSServers"});
 }
 
 void LoadPellixDisklessDb(ReaderContext& context, const std::string& path) {
-    CopyClientTable(context, path,
-                    {"SELECT Name, IPAddress, MACAddress, SubnetMask, Gateway, DNS FROM Client", "Name", "DNS"});
+    CopyClientTable(context, path, {kDisklessDbQuery, "Name", "DNS"});
 }
 
 } // namespace clientlist

@@ -2,6 +2,7 @@
 #include "ErrorPolicy.h"
 #include "Readers.h"
 #include "SqliteDatabase.h"
+#include "SqliteNames.h"
 #include "TextUtil.h"
 
 #include <algorithm>
@@ -12,7 +13,7 @@ void LoadWWDS9DB(ReaderContext& context, const std::string& path) {
     ClientListWriter writer = context.BeginConversion(path);
     DiscardOnError(context, kDatabaseErrorPrefix, [&] {
         SqliteDatabase database(path);
-        SqliteQuery query = database.Query("SELECT ComputerName, Ip, Mac, Mask, Gateway, Dns1,Dns2 FROM tbl_Computer");
+        SqliteQuery query = database.Query(kWwds9Query);
         for (; !query.Eof(); query.Next()) {
             ClientRecord record;
             record.mac = UpperCase(query.Text("Mac"));
@@ -36,15 +37,9 @@ void LoadVNDDB(ReaderContext& context, const std::string& path) {
         auto hasTable = [&](const char* name) {
             return std::any_of(tables.begin(), tables.end(), [&](const std::string& t) { return SameText(t, name); });
         };
-        std::string table;
-        if (hasTable("setup")) table = "setup";
-        else if (hasTable("comp")) table = "comp";
-        else throw WrongFormatError("vnd.db has neither a setup nor a comp table");
-
-        // The double-quoted text is a string literal to SQLite; broadcast and malformed MACs
-        // are filtered there, with the column's own collation.
-        SqliteQuery query = database.Query("SELECT Name, ClientIp, Mac FROM " + table +
-                                           " WHERE Mac<>\"ff-ff-ff-ff-ff-ff\" AND Length(Mac) = 17 COLLATE NOCASE");
+        const auto table = std::find_if(kVndTables.begin(), kVndTables.end(), hasTable);
+        if (table == kVndTables.end()) throw WrongFormatError("vnd.db has neither a setup nor a comp table");
+        SqliteQuery query = database.Query(VndQuery(*table));
         for (; !query.Eof(); query.Next()) {
             writer.WriteRecord(
                 context.WithHostValues(UpperCase(query.Text("Mac")), query.Text("ClientIp"), query.Text("Name")));

@@ -6,6 +6,7 @@
 #include "MacAddress.h"
 #include "Readers.h"
 #include "TextFile.h"
+#include "TextNames.h"
 #include "TextUtil.h"
 
 #include <algorithm>
@@ -47,14 +48,14 @@ void LoadXinYDb(ReaderContext& context, const std::string& path) {
     const auto lines = ReadNonEmptyLines(context, path);
     if (!lines) return; // nothing saved: an earlier "Client.list" stays
     // Column numbers come from the header; names must match exactly but for letter case.
-    const std::vector<std::string> header = SplitDelimited((*lines)[0], ',');
-    auto name = FindColumn(header, "NAME");
-    auto ip = FindColumn(header, "IP");
-    auto mac = FindColumn(header, "MAC");
+    const std::vector<std::string> header = SplitDelimited((*lines)[0], kXinYDelimiter);
+    auto name = FindColumn(header, kXinYNameColumn);
+    auto ip = FindColumn(header, kXinYAddressColumn);
+    auto mac = FindColumn(header, kXinYMacColumn);
     if (name && ip && mac) {
         const size_t needed = std::max({*name, *ip, *mac}) + 1;
         for (size_t i = 1; i < lines->size(); ++i) {
-            const std::vector<std::string> fields = SplitDelimited((*lines)[i], ',');
+            const std::vector<std::string> fields = SplitDelimited((*lines)[i], kXinYDelimiter);
             if (fields.size() < needed) continue;
             writer.WriteRecord(
                 context.WithHostValues(NormalizeMac(fields[*mac], '-'), std::string(Trim(fields[*ip])), fields[*name]));
@@ -66,11 +67,11 @@ void LoadXinYDb(ReaderContext& context, const std::string& path) {
 void LoadFGZtxt(ReaderContext& context, const std::string& path) {
     ClientListWriter writer = context.BeginConversion(path, /*clear=*/false);
     for (std::string_view line : ReadTextLines(path, TextFileEncoding::ByteOrderMarkOrAnsi)) {
-        const std::vector<std::string> fields = SplitDelimited(line, '|');
-        if (fields.size() <= 10) continue;
-        std::string mac = NormalizeMac(fields[2], '-');
+        const std::vector<std::string> fields = SplitDelimited(line, kFgzDelimiter);
+        if (fields.size() < kFgzFewestFields) continue;
+        std::string mac = NormalizeMac(fields[kFgzMacField], '-');
         if (SameText(mac, kZeroMac)) continue;
-        writer.WriteRecord(context.WithHostValues(std::move(mac), fields[3], fields[1]));
+        writer.WriteRecord(context.WithHostValues(std::move(mac), fields[kFgzAddressField], fields[kFgzNameField]));
     }
     context.Save(writer);
 }
@@ -81,11 +82,12 @@ void LoadSWYUNDb(ReaderContext& context, const std::string& path) {
     if (!lines) return; // nothing saved: an earlier "Client.list" stays
     for (size_t i = 0; i < lines->size(); ++i) {
         DebugOutput(std::to_string(i));
-        const std::vector<std::string> fields = SplitDelimited((*lines)[i], ' ');
+        const std::vector<std::string> fields = SplitDelimited((*lines)[i], kSwyunDelimiter);
         // No field-count test: a short line (an empty one too) ends the conversion.
-        const std::string& mac = RequiredField(fields, 2);
-        writer.WriteRecord(context.WithHostValues(NormalizeMac(mac, '-'), std::string(Trim(RequiredField(fields, 1))),
-                                                  RequiredField(fields, 0)));
+        const std::string& mac = RequiredField(fields, kSwyunMacField);
+        writer.WriteRecord(context.WithHostValues(NormalizeMac(mac, '-'),
+                                                  std::string(Trim(RequiredField(fields, kSwyunAddressField))),
+                                                  RequiredField(fields, kSwyunNameField)));
     }
     context.Save(writer);
 }

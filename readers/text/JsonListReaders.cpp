@@ -7,6 +7,7 @@
 #include "MacListScanner.h"
 #include "Readers.h"
 #include "TextFile.h"
+#include "TextNames.h"
 #include "TextUtil.h"
 
 #include <nlohmann/json.hpp>
@@ -28,7 +29,7 @@ std::string MemberText(const Json& element, const char* name) {
 }
 
 std::string MacText(const Json& element) {
-    std::string mac = UpperCase(MemberText(element, "mac"));
+    std::string mac = UpperCase(MemberText(element, kJsonMac));
     for (char& c : mac)
         if (c == ':') c = '-';
     return mac;
@@ -61,7 +62,7 @@ void ConvertMacList(ReaderContext& context, const std::string& path, TextFileEnc
                                    [&](const Json& element) {
                                        if (list != shape.ListCount()) return;
                                        const std::string mac = MacText(element);
-                                       const std::string pc = MemberText(element, "pc");
+                                       const std::string pc = MemberText(element, kJsonName);
                                        if (pc.empty() || SameText(mac, kZeroMac)) return;
                                        writer.WriteRecord(makeRecord(element, mac, pc));
                                    });
@@ -79,18 +80,18 @@ void LoadXY2DB(ReaderContext& context, const std::string& path) {
     ConvertMacList(context, path, TextFileEncoding::ByteOrderMarkOrAnsi,
                    [](const Json& e, const std::string& mac, const std::string& pc) {
                        return ClientRecord{mac,
-                                           MemberText(e, "ip"),
+                                           MemberText(e, kJsonAddress),
                                            pc,
-                                           MemberText(e, "netMk"),
-                                           MemberText(e, "netGW"),
-                                           MemberText(e, "dns1") + "," + MemberText(e, "dns2")};
+                                           MemberText(e, kJsonMask),
+                                           MemberText(e, kJsonGateway),
+                                           MemberText(e, kJsonDns1) + "," + MemberText(e, kJsonDns2)};
                    });
 }
 
 void LoadSWPDB(ReaderContext& context, const std::string& path) {
     ConvertMacList(context, path, TextFileEncoding::Utf8,
                    [&](const Json& e, const std::string& mac, const std::string& pc) {
-                       return context.WithHostValues(mac, MemberText(e, "ip"), pc);
+                       return context.WithHostValues(mac, MemberText(e, kJsonAddress), pc);
                    });
 }
 

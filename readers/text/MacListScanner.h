@@ -4,6 +4,8 @@
 // and what its (last) "macList" member was.
 #pragma once
 
+#include "TextNames.h"
+
 #include <nlohmann/json.hpp>
 
 #include <functional>
@@ -70,7 +72,7 @@ class MacListScanner {
     void Starting(bool isObject, bool isArray) {
         if (depth_ == 0) {
             topIsObject_ = isObject;
-        } else if (depth_ == 1 && topIsObject_ && lastKey_ == "macList") {
+        } else if (depth_ == 1 && topIsObject_ && lastKey_ == kMacListMember) {
             list_ = isArray ? List::Array : isObject ? List::Object : List::Other;
             listDepth_ = isArray ? 2 : -1;
             ++listCount_;

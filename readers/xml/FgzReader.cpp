@@ -6,6 +6,7 @@
 #include "SqliteDatabase.h"
 #include "TextCodec.h"
 #include "TextUtil.h"
+#include "XmlNames.h"
 #include "XmlReaderFrame.h"
 
 namespace clientlist {
@@ -22,9 +23,10 @@ std::string_view Extension(std::string_view path) {
 void LoadNMenuXml(ReaderContext& context, const std::string& path) {
     ConvertXmlFile(context, path, [&](XmlStream& stream, ClientListWriter& writer) {
         const XmlNode root = stream.Root();
-        RequireRootName(root, "NMenu");
-        if (!SameText(root.Attribute("Version"), "1.0"))
-            throw WrongFormatError("nmenu.xml version \"" + root.Attribute("Version") + "\" is not 1.0");
+        RequireRootName(root, kNMenuXmlRoot);
+        const std::string version = root.Attribute(kNMenuVersionAttribute);
+        if (!SameText(version, kNMenuVersion))
+            throw WrongFormatError("nmenu.xml version \"" + version + "\" is not " + std::string(kNMenuVersion));
         stream.ForEachRootChild([&](const XmlNode& computer) {
             if (!computer.NameIs("Computer")) return;
             std::optional<WorkstationIdentity> identity = ReadWorkstationIdentity(computer, "Name");
@@ -45,7 +47,7 @@ void LoadNMenuDb(ReaderContext& context, const std::string& path) {
     ClientListWriter writer = context.BeginConversion(path);
     DiscardOnError(context, kDatabaseErrorPrefix, [&] {
         SqliteDatabase database(path);
-        SqliteQuery query = database.Query("SELECT Name, IP, MAC FROM C_Computer");
+        SqliteQuery query = database.Query(kNMenuDbQuery);
         for (; !query.Eof(); query.Next()) {
             // The MAC is taken as written, separators and all, only cut and upper-cased.
             writer.WriteRecord(context.WithHostValues(UpperCase(Utf16Prefix(query.Text("MAC"), 17)), query.Text("IP"),
@@ -59,8 +61,8 @@ void LoadNMenuDb(ReaderContext& context, const std::string& path) {
 
 void LoadFGZDb(ReaderContext& context, const std::string& path) {
     std::string_view extension = Extension(path);
-    if (SameText(extension, ".xml")) LoadNMenuXml(context, path);
-    else if (SameText(extension, ".db")) LoadNMenuDb(context, path);
+    if (SameText(extension, kNMenuXmlExtension)) LoadNMenuXml(context, path);
+    else if (SameText(extension, kNMenuDbExtension)) LoadNMenuDb(context, path);
     else
         throw WrongFormatError("方格子 sources are nmenu.xml or nmenu.db, not \"" + std::string(extension) +
                                "\" files");

@@ -5,6 +5,7 @@
 #include "MacAddress.h"
 #include "Readers.h"
 #include "TextUtil.h"
+#include "XmlNames.h"
 #include "XmlReaderFrame.h"
 
 namespace clientlist {
@@ -20,7 +21,7 @@ std::string AddressOf(const XmlNode& workstation, std::string_view element) {
 
 void LoadiCafeDB(ReaderContext& context, const std::string& path) {
     ConvertXmlFile(context, path, [&](XmlStream& stream, ClientListWriter& writer) {
-        RequireRootName(stream.Root(), "ClientInfor");
+        RequireRootName(stream.Root(), kClientConfigXmlRoot);
         stream.ForEachRootChild([&](const XmlNode& workstation) {
             if (!workstation.NameIs("ClientConfig")) return;
             std::string rawMac = workstation.ChildText("Mac");

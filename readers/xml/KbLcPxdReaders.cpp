@@ -2,6 +2,7 @@
 // elements, with the name, MAC and IP in attributes. kb.xml also carries group settings
 // (gateway and DNS in a netGroup, the mask in an areaGroup) for all its workstations.
 #include "Readers.h"
+#include "XmlNames.h"
 #include "XmlReaderFrame.h"
 
 namespace clientlist {
@@ -69,7 +70,7 @@ NetworkSettings HostSettings(const ReaderContext& context) {
 
 void LoadKBDB(ReaderContext& context, const std::string& path) {
     ConvertXmlFile(context, path, [&](XmlStream& stream, ClientListWriter& writer) {
-        RequireRootName(stream.Root(), "KB");
+        RequireRootName(stream.Root(), kKbXmlRoot);
         // The groups may follow the workstations: a first pass reads them, a second the rest.
         const NetworkSettings settings = ReadKbGroups(stream, context);
         XmlStream workstations(path);
@@ -79,14 +80,14 @@ void LoadKBDB(ReaderContext& context, const std::string& path) {
 
 void LoadLCDB(ReaderContext& context, const std::string& path) {
     ConvertXmlFile(context, path, [&](XmlStream& stream, ClientListWriter& writer) {
-        RequireRootName(stream.Root(), "LC");
+        RequireRootName(stream.Root(), kLcXmlRoot);
         WriteWorkstations(stream, writer, "cName", "clientIP", HostSettings(context));
     });
 }
 
 void LoadS9DB(ReaderContext& context, const std::string& path) {
     ConvertXmlFile(context, path, [&](XmlStream& stream, ClientListWriter& writer) {
-        RequireRootName(stream.Root(), "PXD");
+        RequireRootName(stream.Root(), kPxdXmlRoot);
         WriteWorkstations(stream, writer, "ComName", "WksIP", HostSettings(context));
     });
 }

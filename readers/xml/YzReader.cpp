@@ -3,6 +3,7 @@
 #include "MacAddress.h"
 #include "Readers.h"
 #include "TextUtil.h"
+#include "XmlNames.h"
 #include "XmlReaderFrame.h"
 
 namespace clientlist {
@@ -65,9 +66,9 @@ void LoadYZDB(ReaderContext& context, const std::string& path) {
         XmlStream initiators(path);
         // An initiator without some element keeps the value of the one before it.
         std::string name, ip, mac;
-        auto isInitiatorGroup = [](const XmlNode& child) { return child.NameIs("initiator"); };
+        auto isInitiatorGroup = [](const XmlNode& child) { return child.NameIs(kYzInitiator); };
         initiators.ForEachGrandchild(isInitiatorGroup, [&](const XmlNode& initiator) {
-            if (!initiator.IsElement() || !initiator.NameIs("initiator")) return;
+            if (!initiator.IsElement() || !initiator.NameIs(kYzInitiator)) return;
             for (const XmlNode& element : initiator.ChildNodes()) {
                 if (!element.IsElement()) continue;
                 if (element.NameIs("name")) name = element.Attribute("value");

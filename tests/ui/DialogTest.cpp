@@ -1,5 +1,6 @@
 // The dialog on the offscreen platform, with message boxes and the file-open dialog recorded
 // instead of shown.
+#include "FileIO.h"
 #include "MatrixCtrls.h"
 #include "OpenFileDialog.h"
 #include "Readers.h"
@@ -7,6 +8,7 @@
 #include "TestSupport.h"
 #include "UnitMain.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -18,6 +20,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <filesystem>
 
 using namespace clientlist;
 using namespace clientlist::test;
@@ -51,6 +54,7 @@ bool Drop(QWidget* target, const QStringList& paths) {
     QCoreApplication::sendEvent(target, &enter);
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &drop);
+    QCoreApplication::sendPostedEvents(); // what the drop left to do once it is over
     return drop.isAccepted();
 }
 
@@ -277,16 +281,66 @@ class DialogTest : public QObject {
         QCOMPARE(dialog->EdtFile->text(), QDir::toNativeSeparators(c));
         QCOMPARE(dialog->cbbtype->currentIndex(), 0);
 
-        // A folder is taken as it is; "生成" then says there is no such file.
-        QVERIFY(Drop(dialog->EdtFile, {QString::fromStdString(dir.path())}));
-        QCOMPARE(dialog->EdtFile->text(), QDir::toNativeSeparators(QString::fromStdString(dir.path())));
-        QTest::mouseClick(dialog->btnGen, Qt::LeftButton);
-        QCOMPARE(ui.Texts(), std::vector<std::string>{"指定的数据库文件不存在！"});
-
         // A long path is never cut.
         const QString longPath = QString::fromStdString(dir.path()) + "/" + QString(300, u'x') + ".ini";
         QVERIFY(Drop(dialog->EdtFile, {longPath}));
         QCOMPARE(dialog->EdtFile->text(), QDir::toNativeSeparators(longPath));
+    }
+
+    void aDroppedFolderIsSearchedForSources() {
+        TempDir dir;
+        const std::string wks = dir / "server/config/wks.ini", kb = dir / "server/data/kb.xml";
+        std::filesystem::create_directories(NativePath(dir / "server/config"));
+        std::filesystem::create_directories(NativePath(dir / "server/data"));
+        WriteFile(dir / "server/readme.txt", "The list is on this server.\r\n");
+        WriteFile(dir / "server/config/settings.ini", "[Settings]\r\nLanguage=zh\r\n");
+        WriteFile(wks, "[00-1a-2b-3c-4d-5e]\r\nWksName=PC01\r\nIpAddr=10.0.0.1\r\n");
+
+        // One source: the box shows it and the list its format, nothing asked.
+        QVERIFY(Drop(dialog->EdtFile, {QString::fromStdString(dir.path())}));
+        QCOMPARE(dialog->EdtFile->text(), QDir::toNativeSeparators(QString::fromStdString(wks)));
+        QCOMPARE(dialog->cbbtype->currentText(), QStringLiteral("wks.ini(锐起/网众无盘客户机列表文件)"));
+        QVERIFY(ui.messages.empty() && ui.choices.empty());
+        QVERIFY(dialog->isEnabled());
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+
+        // Two: the user picks one of them from a list, in the order of their paths.
+        WriteFile(kb, "<KB><wks><w cName=\"PC01\" MAC=\"001a2b3c4d5e\"/></wks></KB>");
+        dialog->EdtFile->clear();
+        dialog->cbbtype->setCurrentIndex(0);
+        ui.choiceAnswer = 1;
+        QVERIFY(Drop(dialog->EdtFile, {QString::fromStdString(dir / "server")}));
+        QCOMPARE(ui.choices.size(), size_t(1));
+        QCOMPARE(ui.choices[0].caption, std::string("提示"));
+        QVERIFY(ui.choices[0].text.find("找到 2 个数据库文件") != std::string::npos);
+        QCOMPARE(ui.choices[0].entries.size(), size_t(2));
+        QCOMPARE(ui.choices[0].entries[0],
+                 QDir::toNativeSeparators("config/wks.ini").toStdString() + "  wks.ini(锐起/网众无盘客户机列表文件)");
+        QCOMPARE(ui.choices[0].entries[1],
+                 QDir::toNativeSeparators("data/kb.xml").toStdString() + "  kb.xml(快吧数据库)");
+        QCOMPARE(dialog->EdtFile->text(), QDir::toNativeSeparators(QString::fromStdString(kb)));
+        QCOMPARE(dialog->cbbtype->currentText(), QStringLiteral("kb.xml(快吧数据库)"));
+
+        // Picking none changes nothing.
+        ui.choiceAnswer = -1;
+        QVERIFY(Drop(dialog->EdtFile, {QString::fromStdString(dir / "server")}));
+        QCOMPARE(ui.choices.size(), size_t(2));
+        QCOMPARE(dialog->EdtFile->text(), QDir::toNativeSeparators(QString::fromStdString(kb)));
+
+        // None: said so, the box as it was; "生成" still converts what it shows.
+        std::filesystem::create_directories(NativePath(dir / "empty"));
+        WriteFile(dir / "empty/notes.txt", "nothing to see\r\n");
+        QVERIFY(Drop(dialog->EdtFile, {QString::fromStdString(dir / "empty")}));
+        QCOMPARE(ui.Texts(),
+                 std::vector<std::string>{
+                     "在文件夹“" + QDir::toNativeSeparators(QString::fromStdString(dir / "empty")).toStdString() +
+                     "”中没有找到能确定格式的数据库文件。"});
+        QCOMPARE(dialog->EdtFile->text(), QDir::toNativeSeparators(QString::fromStdString(kb)));
+
+        // A dropped file is taken as before, whatever it holds.
+        QVERIFY(Drop(dialog->EdtFile, {QString::fromStdString(wks)}));
+        QCOMPARE(dialog->EdtFile->text(), QDir::toNativeSeparators(QString::fromStdString(wks)));
+        QCOMPARE(dialog->cbbtype->currentText(), QStringLiteral("kb.xml(快吧数据库)"));
     }
 
     void browseSetsTheFilterOfTheSelectedRow() {

@@ -1,6 +1,7 @@
 #include "I8.h"
 
 #include "IntegerText.h"
+#include "XmlNames.h"
 
 #include <stdexcept>
 
@@ -8,7 +9,7 @@ namespace clientlist::i8 {
 
 namespace {
 
-constexpr std::string_view kRootName = "Collections";
+constexpr std::string_view kRootName = kI8XmlRoot;
 constexpr std::string_view kItemName = "Computer";
 
 class TXMLComputerType : public IXMLComputerType {
