@@ -66,23 +66,24 @@ void ClientListWriter::WriteValue(std::string_view sectionName, std::string_view
 
 void ClientListWriter::WriteRecord(const ClientRecord& record) { sections_.SetRecord(record); }
 
-// Hands the rendered text to append piece by piece: "[" name "]", each line, an empty line,
-// each ending in CR LF; sectionDone after each section (where a caller may take the text).
-template <typename Append, typename SectionDone>
-void ClientListWriter::RenderTo(Append&& append, SectionDone&& sectionDone) const {
+// Hands the rendered text over piece by piece: "[" name "]", each line, an empty line, each
+// ending in CR LF; names and lines to text, the brackets, keys and line ends (all ASCII) to
+// ascii; sectionDone after each section (where a caller may take the text away).
+template <typename Text, typename Ascii, typename SectionDone>
+void ClientListWriter::RenderTo(Text&& text, Ascii&& ascii, SectionDone&& sectionDone) const {
     sections_.ForEach(
         [&](std::string_view name) {
-            append("[");
-            append(name);
-            append("]\r\n");
+            ascii("[");
+            text(name);
+            ascii("]\r\n");
         },
-        [&](std::string_view head, std::string_view tail) {
-            append(head);
-            append(tail);
-            append("\r\n");
+        [&](std::string_view key, std::string_view line) {
+            ascii(key);
+            text(line);
+            ascii("\r\n");
         },
         [&] {
-            append("\r\n");
+            ascii("\r\n");
             sectionDone();
         });
 }
@@ -90,7 +91,8 @@ void ClientListWriter::RenderTo(Append&& append, SectionDone&& sectionDone) cons
 std::string ClientListWriter::Render() const {
     std::string text;
     text.reserve(sections_.TextSize() + sections_.Count() * 12);
-    RenderTo([&](std::string_view piece) { text.append(piece); }, [] {});
+    const auto append = [&](std::string_view piece) { text.append(piece); };
+    RenderTo(append, append, [] {});
     return text;
 }
 
@@ -108,23 +110,44 @@ std::string ClientListWriter::RenderBytes() const {
     return bytes;
 }
 
+namespace {
+
+// Whether every byte of a short text is below 0x80.
+bool IsShortAscii(std::string_view text) {
+    unsigned char seen = 0;
+    for (const char c : text) seen |= static_cast<unsigned char>(c);
+    return seen < 0x80;
+}
+
+} // namespace
+
 void ClientListWriter::Save() {
-    // Rendered and encoded in pieces of about 64 KiB, always whole lines, so a list of any
-    // size needs only a little memory beyond its sections.
+    // Rendered in pieces of about 64 KiB, always whole lines, so a list of any size needs
+    // only a little memory beyond its sections. ASCII is itself in UTF-8 and in every ANSI
+    // code page, so there only names and values that are not ASCII are encoded, each on its
+    // own (no character spans two of them); UTF-16 is encoded a piece of 64 KiB at a time.
+    constexpr size_t kPieceSize = 64u << 10;
     const TextEncoding encoding = encoding_.value_or(TextEncoding::Ansi);
+    const bool asciiStays = encoding == TextEncoding::Utf8 || encoding == TextEncoding::Ansi;
+    const bool textStays = EncodesAsItself("\xC3\xA9", encoding); // UTF-8, or an ANSI code page that is UTF-8
     WriteFileAtomically(outputPath_, [&](const ChunkSink& write) {
         write(MarkFor(encoding));
-        std::string pending;
-        auto flush = [&] {
-            if (EncodesAsItself(pending, encoding)) write(pending);
-            else write(EncodeText(pending, encoding));
+        GrowableBuffer pending;
+        pending.reserve(kPieceSize + (4u << 10));
+        const auto ascii = [&](std::string_view piece) { pending.append(piece); };
+        const auto text = [&](std::string_view piece) {
+            if (!asciiStays || textStays || IsShortAscii(piece)) pending.append(piece);
+            else pending.append(EncodeText(piece, encoding));
+        };
+        const auto flush = [&] {
+            if (asciiStays) write(pending.view());
+            else write(EncodeText(pending.view(), encoding));
             pending.clear();
         };
-        RenderTo([&](std::string_view piece) { pending.append(piece); },
-                 [&] {
-                     if (pending.size() >= (64u << 10)) flush();
-                 });
-        if (!pending.empty()) flush();
+        RenderTo(text, ascii, [&] {
+            if (pending.size() >= kPieceSize) flush();
+        });
+        if (pending.size() > 0) flush();
     });
 }
 

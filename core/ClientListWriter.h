@@ -45,8 +45,8 @@ class ClientListWriter {
 
   private:
     void Load(std::string_view text);
-    template <typename Append, typename SectionDone>
-    void RenderTo(Append&& append, SectionDone&& sectionDone) const;
+    template <typename Text, typename Ascii, typename SectionDone>
+    void RenderTo(Text&& text, Ascii&& ascii, SectionDone&& sectionDone) const;
 
     std::string outputPath_;
     std::optional<TextEncoding> encoding_;

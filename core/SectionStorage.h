@@ -63,8 +63,9 @@ class SectionStorage {
     // std::bad_alloc), never with half a record in it.
     void SetRecord(const ClientRecord& record);
 
-    // Calls header(name), line(head, tail) for each line (the line is head followed by tail),
-    // and end() for each section, in order.
+    // Calls header(name), line(key, text) for each line, and end() for each section, in
+    // order. A record section's lines come as their key with its "=" (kRecordKeys) and the
+    // value; any other line as an empty key and the line's whole text.
     template <typename Header, typename Line, typename End>
     void ForEach(Header&& header, Line&& line, End&& end) const;
 
@@ -159,7 +160,7 @@ void SectionStorage::ForEach(Header&& header, Line&& line, End&& end) const {
         header(NameOf(section));
         if (section.lineCount == kLarge) {
             for (const std::string& text : large_[section.offset].lines)
-                line(std::string_view(text), std::string_view());
+                line(std::string_view(), std::string_view(text));
         } else if (section.lineCount == kRecord) {
             size_t field = 0;
             ForEachValue(section, [&](std::string_view value) { line(kRecordKeys[field++], value); });
@@ -167,7 +168,7 @@ void SectionStorage::ForEach(Header&& header, Line&& line, End&& end) const {
             const std::string_view body = Body(section);
             for (size_t at = 0; at < body.size();) {
                 const auto [text, size] = section_bytes::PieceAt(body.substr(at));
-                line(text, std::string_view());
+                line(std::string_view(), text);
                 at += size;
             }
         }

@@ -3,6 +3,7 @@
 #include "Cp936Extras.h"
 #include "TextCodec.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -197,65 +198,107 @@ size_t AsciiRun(const char* bytes, size_t size) {
     return i;
 }
 
-void AppendUnit(std::string& out, uint16_t unit) { AppendUtf8(out, unit); }
+// Writes the UTF-8 of a BMP character at out; returns the bytes written.
+size_t PutUtf8(char* out, uint16_t unit) {
+    if (unit < 0x80) {
+        out[0] = static_cast<char>(unit);
+        return 1;
+    }
+    if (unit < 0x800) {
+        out[0] = static_cast<char>(0xC0 | unit >> 6);
+        out[1] = static_cast<char>(0x80 | (unit & 0x3F));
+        return 2;
+    }
+    out[0] = static_cast<char>(0xE0 | unit >> 12);
+    out[1] = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (unit & 0x3F));
+    return 3;
+}
+
+// The character of the well-formed three-byte sequence at bytes (most of CJK), or 0.
+char32_t ThreeByteCharacter(const unsigned char* bytes, size_t available) {
+    if (available < 3 || (bytes[0] & 0xF0) != 0xE0 || (bytes[1] & 0xC0) != 0x80 || (bytes[2] & 0xC0) != 0x80) return 0;
+    const char32_t character = (bytes[0] & 0x0F) << 12 | (bytes[1] & 0x3F) << 6 | (bytes[2] & 0x3F);
+    return character >= 0x800 && (character < 0xD800 || character > 0xDFFF) ? character : 0;
+}
+
+// Input is converted a block at a time into a buffer on the stack, which then goes to the
+// output in one piece: no growing the output byte by byte.
+constexpr size_t kBlock = 4096;
 
 } // namespace
 
 void DecodeCp936(std::string_view bytes, std::string& out) {
     const DecodingTable& table = Decoding();
-    out.reserve(out.size() + bytes.size() + bytes.size() / 2);
+    char buffer[3 * kBlock + 3]; // a byte gives at most three bytes of UTF-8
     size_t i = 0;
     while (i < bytes.size()) {
-        const size_t ascii = AsciiRun(bytes.data() + i, bytes.size() - i);
-        out.append(bytes.data() + i, ascii);
-        i += ascii;
-        if (i == bytes.size()) break;
-        const unsigned char c = static_cast<unsigned char>(bytes[i]);
-        if (IsLead(c) && i + 1 < bytes.size() && IsTrail(static_cast<unsigned char>(bytes[i + 1]))) {
-            if (const uint16_t unit = table.Pair(c, static_cast<unsigned char>(bytes[i + 1]))) {
-                AppendUnit(out, unit);
-                i += 2;
-                continue;
+        const size_t blockEnd = std::min(bytes.size(), i + kBlock);
+        char* put = buffer;
+        while (i < blockEnd) {
+            const size_t ascii = AsciiRun(bytes.data() + i, blockEnd - i);
+            std::memcpy(put, bytes.data() + i, ascii);
+            put += ascii;
+            i += ascii;
+            if (i == blockEnd) break;
+            const unsigned char c = static_cast<unsigned char>(bytes[i]);
+            if (IsLead(c) && i + 1 < bytes.size() && IsTrail(static_cast<unsigned char>(bytes[i + 1]))) {
+                if (const uint16_t unit = table.Pair(c, static_cast<unsigned char>(bytes[i + 1]))) {
+                    put += PutUtf8(put, unit);
+                    i += 2; // may end one byte past the block: the buffer has room for it
+                    continue;
+                }
             }
+            const uint16_t unit = table.Single(c);
+            if (unit) put += PutUtf8(put, unit);
+            else *put++ = '?';
+            ++i;
         }
-        const uint16_t unit = table.Single(c);
-        if (unit) AppendUnit(out, unit);
-        else out += '?';
-        ++i;
+        out.append(buffer, static_cast<size_t>(put - buffer));
     }
 }
 
 void EncodeCp936(std::string_view utf8, std::string& out) {
     const EncodingTable& table = Encoding();
-    out.reserve(out.size() + utf8.size());
+    char buffer[kBlock + 4]; // never more bytes than the UTF-8 took
     size_t i = 0;
     while (i < utf8.size()) {
-        const size_t ascii = AsciiRun(utf8.data() + i, utf8.size() - i);
-        out.append(utf8.data() + i, ascii);
-        i += ascii;
-        if (i == utf8.size()) break;
-        size_t length;
-        const uint32_t character = DecodeUtf8At(utf8.substr(i), length);
-        if (length == 0) {
-            const size_t invalid = InvalidUtf8Length(utf8.data() + i, utf8.size() - i);
-            out += invalid == 4 ? "??" : "?"; // as iconv's pass counts a stretch of four
-            i += invalid;
-            continue;
+        const size_t blockEnd = std::min(utf8.size(), i + kBlock);
+        char* put = buffer;
+        while (i < blockEnd) {
+            const size_t ascii = AsciiRun(utf8.data() + i, blockEnd - i);
+            std::memcpy(put, utf8.data() + i, ascii);
+            put += ascii;
+            i += ascii;
+            if (i == blockEnd) break;
+            size_t length = 3;
+            uint32_t character =
+                ThreeByteCharacter(reinterpret_cast<const unsigned char*>(utf8.data()) + i, utf8.size() - i);
+            if (character == 0) character = DecodeUtf8At(utf8.substr(i), length);
+            if (length == 0) {
+                const size_t invalid = InvalidUtf8Length(utf8.data() + i, utf8.size() - i);
+                *put++ = '?';
+                if (invalid == 4) *put++ = '?'; // as iconv's pass counts a stretch of four
+                i += invalid;
+                continue;
+            }
+            i += length;
+            if (character > 0xFFFF) { // two UTF-16 units, as on Windows
+                *put++ = '?';
+                *put++ = '?';
+                continue;
+            }
+            const uint16_t encoded = table.Bytes(character);
+            if (encoded == 0) {
+                *put++ = '?';
+            } else if (encoded < 0x100) {
+                *put++ = static_cast<char>(encoded);
+            } else {
+                *put++ = static_cast<char>(encoded >> 8);
+                *put++ = static_cast<char>(encoded & 0xFF);
+            }
         }
-        i += length;
-        if (character > 0xFFFF) {
-            out += "??"; // two UTF-16 units, as on Windows
-            continue;
-        }
-        const uint16_t encoded = table.Bytes(character);
-        if (encoded == 0) {
-            out += '?';
-        } else if (encoded < 0x100) {
-            out += static_cast<char>(encoded);
-        } else {
-            out += static_cast<char>(encoded >> 8);
-            out += static_cast<char>(encoded & 0xFF);
-        }
+        out.append(buffer, static_cast<size_t>(put - buffer));
     }
 }
 
