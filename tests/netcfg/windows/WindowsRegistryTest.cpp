@@ -4,6 +4,7 @@
 #include "../MemoryRegistry.h"
 #include "NetCfg.h"
 #include "RegistryAdapterSource.h"
+#include "WindowsRegistry.h"
 #include "WideText.h"
 
 #include <windows.h>
