@@ -41,7 +41,9 @@ class Iconv {
         char* from = const_cast<char*>(in);
         const size_t rc = iconv(cd_, &from, &inLeft, &out, &outLeft);
         in = from;
-        return rc != static_cast<size_t>(-1);
+        if (rc != static_cast<size_t>(-1)) return true;
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr); // back to the initial state for the next call
+        return false;
     }
 
   private:
@@ -149,7 +151,7 @@ class EncodingTable {
         std::lock_guard<std::mutex> lock(filling_);
         if (const Block* done = blocks_[high].load(std::memory_order_acquire)) return done;
         auto block = std::make_unique<Block>();
-        Iconv gbk("GBK", "UTF-16LE");
+        Iconv& gbk = encoder_;
         for (unsigned low = 0; low < 256; ++low) {
             const char32_t character = high << 8 | low;
             if (const auto extra = Cp936ExtraBytes(character)) {
@@ -178,6 +180,7 @@ class EncodingTable {
 
     mutable std::array<std::atomic<const Block*>, 256> blocks_{};
     mutable std::mutex filling_;
+    mutable Iconv encoder_{"GBK", "UTF-16LE"}; // opened once: opening costs more than a block
     mutable std::vector<std::unique_ptr<Block>> owned_;
 };
 
