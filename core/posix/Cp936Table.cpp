@@ -189,15 +189,17 @@ const EncodingTable& Encoding() {
     return table;
 }
 
-// The length of the ASCII run at the start of the bytes, eight bytes at a time.
-size_t AsciiRun(const char* bytes, size_t size) {
+// Copies the ASCII run at the start of the bytes to put, eight bytes at a time, and returns
+// its length. Short runs (names, values) go byte by byte: no call for a few bytes.
+size_t CopyAsciiRun(const char* bytes, size_t size, char* put) {
     size_t i = 0;
     for (; i + 8 <= size; i += 8) {
         uint64_t word;
         std::memcpy(&word, bytes + i, sizeof word);
         if (word & 0x8080808080808080ull) break;
+        std::memcpy(put + i, &word, sizeof word);
     }
-    while (i < size && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
+    for (; i < size && static_cast<unsigned char>(bytes[i]) < 0x80; ++i) put[i] = bytes[i];
     return i;
 }
 
@@ -239,8 +241,7 @@ void DecodeCp936(std::string_view bytes, std::string& out) {
         const size_t blockEnd = std::min(bytes.size(), i + kBlock);
         char* put = buffer;
         while (i < blockEnd) {
-            const size_t ascii = AsciiRun(bytes.data() + i, blockEnd - i);
-            std::memcpy(put, bytes.data() + i, ascii);
+            const size_t ascii = CopyAsciiRun(bytes.data() + i, blockEnd - i, put);
             put += ascii;
             i += ascii;
             if (i == blockEnd) break;
@@ -269,8 +270,7 @@ void EncodeCp936(std::string_view utf8, std::string& out) {
         const size_t blockEnd = std::min(utf8.size(), i + kBlock);
         char* put = buffer;
         while (i < blockEnd) {
-            const size_t ascii = AsciiRun(utf8.data() + i, blockEnd - i);
-            std::memcpy(put, utf8.data() + i, ascii);
+            const size_t ascii = CopyAsciiRun(utf8.data() + i, blockEnd - i, put);
             put += ascii;
             i += ascii;
             if (i == blockEnd) break;
