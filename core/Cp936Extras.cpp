@@ -6,17 +6,8 @@ namespace clientlist {
 
 namespace {
 
-// Runs of pairs that map to consecutive private-use characters, in the order of the
-// characters: the run's first character, its first pair, and its length (within a run the
-// pairs' trail bytes count up by one). Read from MultiByteToWideChar(936); the Windows tests
-// check every pair against it again.
-struct Run {
-    uint16_t character;
-    uint16_t pair;
-    uint16_t length;
-};
-
-constexpr Run kRuns[] = {
+// Read from MultiByteToWideChar(936); the Windows tests check every pair against it again.
+constexpr Cp936ExtraRun kRuns[] = {
     {0xE000, 0xAAA1, 94}, {0xE05E, 0xABA1, 94}, {0xE0BC, 0xACA1, 94}, {0xE11A, 0xADA1, 94}, {0xE178, 0xAEA1, 94},
     {0xE1D6, 0xAFA1, 94}, {0xE234, 0xF8A1, 94}, {0xE292, 0xF9A1, 94}, {0xE2F0, 0xFAA1, 94}, {0xE34E, 0xFBA1, 94},
     {0xE3AC, 0xFCA1, 94}, {0xE40A, 0xFDA1, 94}, {0xE468, 0xFEA1, 94}, {0xE4C6, 0xA140, 63}, {0xE505, 0xA180, 33},
@@ -32,15 +23,17 @@ constexpr Run kRuns[] = {
 
 } // namespace
 
+std::span<const Cp936ExtraRun> Cp936ExtraRuns() { return kRuns; }
+
 std::optional<char32_t> Cp936ExtraCharacter(uint16_t pair) {
-    for (const Run& run : kRuns)
+    for (const Cp936ExtraRun& run : kRuns)
         if (pair >= run.pair && pair < run.pair + run.length) return char32_t(run.character + (pair - run.pair));
     return std::nullopt;
 }
 
 std::optional<uint16_t> Cp936ExtraBytes(char32_t character) {
     if (character == kCp936ByteFF) return uint16_t{0xFF};
-    for (const Run& run : kRuns)
+    for (const Cp936ExtraRun& run : kRuns)
         if (character >= run.character && character < char32_t(run.character + run.length))
             return uint16_t(run.pair + (character - run.character));
     return std::nullopt;

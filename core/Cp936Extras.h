@@ -7,8 +7,20 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
 namespace clientlist {
+
+// A run of pairs that map to consecutive private-use characters: the run's first character,
+// its first pair, and its length (within a run the pairs' trail bytes count up by one).
+struct Cp936ExtraRun {
+    uint16_t character;
+    uint16_t pair;
+    uint16_t length;
+};
+
+// Every pair only Windows' code page 936 has, as runs in the order of their characters.
+std::span<const Cp936ExtraRun> Cp936ExtraRuns();
 
 // The character of a pair (lead byte << 8 | trail byte) that only Windows' code page 936 has.
 std::optional<char32_t> Cp936ExtraCharacter(uint16_t pair);

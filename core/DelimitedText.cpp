@@ -29,6 +29,7 @@ std::string ExtractQuoted(std::string_view text, size_t& pos) {
 
 std::vector<std::string> SplitDelimited(std::string_view line, char delimiter) {
     std::vector<std::string> fields;
+    fields.reserve(8); // most lines have a few fields: no growing step by step
     size_t pos = 0;
     while (pos < line.size()) {
         if (line[pos] == kQuote) {

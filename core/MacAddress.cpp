@@ -35,14 +35,13 @@ bool ParseMac(std::string_view text, MacBytes& bytes) {
 
 std::string FormatMac(const MacBytes& bytes, char separator) {
     static const char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(17);
+    char text[17]; // made whole, then copied once: called for every record
     for (size_t i = 0; i < bytes.size(); ++i) {
-        if (i) out += separator;
-        out += kHex[bytes[i] >> 4];
-        out += kHex[bytes[i] & 0x0F];
+        if (i) text[3 * i - 1] = separator;
+        text[3 * i] = kHex[bytes[i] >> 4];
+        text[3 * i + 1] = kHex[bytes[i] & 0x0F];
     }
-    return out;
+    return std::string(text, sizeof text);
 }
 
 std::string NormalizeMac(std::string_view text, char separator) {

@@ -7,20 +7,42 @@
 #include "TextUtil.h"
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 namespace clientlist {
 
-// FNV-1a over the name with A to Z folded to a to z: equal for names SameText finds equal.
+// Each byte of the word that is one of A to Z made a to z, every other byte as it was.
+inline uint64_t FoldAsciiUpperCase(uint64_t word) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    const uint64_t low7 = word & ~kHigh;
+    const uint64_t atLeastA = low7 + kOnes * (0x80 - 'A');     // high bit set where the byte is 'A' or above
+    const uint64_t aboveZ = low7 + kOnes * (0x80 - 'Z' - 1);   // high bit set where it is above 'Z'
+    const uint64_t upper = atLeastA & ~aboveZ & ~word & kHigh; // ASCII and A to Z
+    return word | (upper >> 2);                                // 0x20: the lower-case letter
+}
+
+// A hash of the name with A to Z folded to a to z, eight bytes at a time: equal for names
+// SameText finds equal.
 inline uint64_t CaseInsensitiveHash(std::string_view name) {
-    uint64_t hash = 1469598103934665603ull;
-    for (char c : name) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    uint64_t hash = name.size() * kMultiplier;
+    size_t i = 0;
+    for (; i + 8 <= name.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, name.data() + i, sizeof word);
+        hash = (hash ^ FoldAsciiUpperCase(word)) * kMultiplier;
+        hash ^= hash >> 29;
     }
-    return hash;
+    if (i < name.size()) {
+        uint64_t word = 0;
+        std::memcpy(&word, name.data() + i, name.size() - i);
+        hash = (hash ^ FoldAsciiUpperCase(word)) * kMultiplier;
+    }
+    hash ^= hash >> 32;
+    return hash * 0xBF58476D1CE4E5B9ull;
 }
 
 class NameIndex {

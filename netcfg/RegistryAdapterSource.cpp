@@ -3,11 +3,7 @@
 #include "TextCodec.h"
 #include "TextUtil.h"
 
-#ifdef _WIN32
-#include <winsock2.h> // inet_addr, as on every platform
-#else
-#include <arpa/inet.h>
-#endif
+#include "InetAddress.h" // inet_addr, as on every platform
 
 #include <cstdio>
 

@@ -68,10 +68,4 @@ class RegistryAdapterSource : public AdapterSource {
     const ArpResolver& arp_;
 };
 
-#ifdef _WIN32
-// The real registry and IP Helper of the machine.
-const Registry& WindowsRegistry();
-const ArpResolver& WindowsArp();
-#endif
-
 } // namespace clientlist

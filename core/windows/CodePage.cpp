@@ -1,13 +1,10 @@
-// The ANSI code page on Windows: the system's own (GetACP), unless CLIENTLIST_CODEPAGE names
-// another as a number ("936", "CP936") or a common name ("GBK", "BIG5", "UTF-8" ...). The
-// conversions are the system's: MultiByteToWideChar and WideCharToMultiByte.
+// Code pages on Windows: the system's own conversions, MultiByteToWideChar and
+// WideCharToMultiByte. Without a setting the ANSI code page is the system's (GetACP).
 #include "CodePage.h"
-#include "TextUtil.h"
 #include "WideText.h"
 
 #include <windows.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace clientlist {
@@ -16,38 +13,6 @@ using windows::Narrow;
 using windows::Wide;
 
 namespace {
-
-UINT CodePageFromName(std::string_view given) {
-    const std::string name = UpperCase(given);
-    struct Known {
-        const char* name;
-        UINT codePage;
-    };
-    static const Known known[] = {{"GBK", 936},           {"GB2312", 936},     {"CP936", 936},   {"GB18030", 54936},
-                                  {"BIG5", 950},          {"SHIFT_JIS", 932},  {"SJIS", 932},    {"EUC-KR", 949},
-                                  {"UTF-8", CP_UTF8},     {"UTF8", CP_UTF8},   {"LATIN1", 1252}, {"ISO-8859-1", 28591},
-                                  {"WINDOWS-1252", 1252}, {"WINDOWS-936", 936}};
-    for (const Known& k : known)
-        if (name == k.name) return k.codePage;
-    std::string digits = name;
-    if (digits.rfind("CP", 0) == 0) digits = digits.substr(2);
-    else if (digits.rfind("WINDOWS-", 0) == 0) digits = digits.substr(8);
-    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 5) return 0;
-    const UINT number = static_cast<UINT>(std::stoul(digits));
-    return IsValidCodePage(number) ? number : 0;
-}
-
-UINT AnsiCodePage() {
-    // Looked up once: the environment does not change while the program runs.
-    static const UINT codePage = [] {
-        const wchar_t* configured = _wgetenv(L"CLIENTLIST_CODEPAGE");
-        if (configured && *configured) {
-            if (const UINT named = CodePageFromName(Narrow(configured))) return named;
-        }
-        return GetACP();
-    }();
-    return codePage;
-}
 
 std::string Convert(std::string_view bytes, UINT codePage) {
     if (bytes.empty()) return {};
@@ -62,12 +27,23 @@ std::string Convert(std::string_view bytes, UINT codePage) {
 // character, a blank, a digit or most punctuation.
 bool CanBeTrailByte(unsigned char c) { return c >= 0x40 && c != 0x7F && c != 0xFF; }
 
+// Whether the code page has characters of two bytes; asked of the system once per code page.
+bool IsDoubleByte(UINT codePage) {
+    thread_local UINT known = 0;
+    thread_local bool doubleByte = false;
+    if (codePage != known) {
+        CPINFO info{};
+        doubleByte = GetCPInfo(codePage, &info) && info.MaxCharSize == 2;
+        known = codePage;
+    }
+    return doubleByte;
+}
+
 // The system's conversion, with one rule made explicit for double-byte code pages: a lead
 // byte not followed by a byte that can end its pair is one "?", and the byte after it is
 // read as what it is (so a line break after a stray lead byte stays a line break).
 std::string Decode(std::string_view bytes, UINT codePage) {
-    CPINFO info{};
-    if (!GetCPInfo(codePage, &info) || info.MaxCharSize != 2) return Convert(bytes, codePage);
+    if (!IsDoubleByte(codePage)) return Convert(bytes, codePage);
     std::string out;
     size_t start = 0, i = 0;
     while (i < bytes.size()) {
@@ -87,24 +63,22 @@ std::string Decode(std::string_view bytes, UINT codePage) {
 
 } // namespace
 
-std::string AnsiCodePageName() { return "CP" + std::to_string(AnsiCodePage()); }
+unsigned SystemAnsiCodePage() { return GetACP(); }
 
-bool AnsiCodePageIsUtf8() { return AnsiCodePage() == CP_UTF8; }
+bool CodePageIsAvailable(unsigned codePage) { return IsValidCodePage(codePage); }
 
-std::string DecodeAnsi(std::string_view bytes) { return Decode(bytes, AnsiCodePage()); }
+std::string DecodeCodePage(std::string_view bytes, unsigned codePage) { return Decode(bytes, codePage); }
 
-std::string EncodeAnsi(std::string_view utf8) {
+std::string EncodeCodePage(std::string_view utf8, unsigned codePage) {
     const std::wstring wide = Wide(utf8);
     if (wide.empty()) return {};
     const int units = static_cast<int>(wide.size());
     // No "best fit": a character the code page lacks is "?", not a look-alike.
-    const DWORD flags = AnsiCodePage() == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
-    const int size = WideCharToMultiByte(AnsiCodePage(), flags, wide.data(), units, nullptr, 0, nullptr, nullptr);
+    const DWORD flags = codePage == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
+    const int size = WideCharToMultiByte(codePage, flags, wide.data(), units, nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(AnsiCodePage(), flags, wide.data(), units, out.data(), size, nullptr, nullptr);
+    WideCharToMultiByte(codePage, flags, wide.data(), units, out.data(), size, nullptr, nullptr);
     return out;
 }
-
-std::string DecodeGbk(std::string_view bytes) { return Decode(bytes, 936); }
 
 } // namespace clientlist

@@ -31,12 +31,22 @@ void AccessChannel::Close() {
     in_ = out_ = kClosed;
 }
 
+bool AccessChannel::Queue(char kind, std::string_view payload) {
+    if (payload.size() > kMaxPayload || !IsOpen()) return false;
+    queued_ += kind;
+    AppendSize(queued_, static_cast<uint32_t>(payload.size()));
+    queued_.append(payload);
+    if (queued_.size() < (64u << 10)) return true;
+    const bool written = WriteAll(queued_);
+    queued_.clear();
+    return written;
+}
+
 bool AccessChannel::Send(char kind, std::string_view payload) {
-    if (payload.size() > kMaxPayload) return false;
-    std::string frame(1, kind);
-    AppendSize(frame, static_cast<uint32_t>(payload.size()));
-    frame.append(payload);
-    return IsOpen() && WriteAll(frame);
+    if (!Queue(kind, payload)) return false;
+    const bool written = queued_.empty() || WriteAll(queued_);
+    queued_.clear();
+    return written;
 }
 
 AccessChannel::Received AccessChannel::Fill(size_t size, int timeoutMs) {

@@ -33,8 +33,11 @@ class AccessChannel {
     AccessChannel(const AccessChannel&) = delete;
     AccessChannel& operator=(const AccessChannel&) = delete;
 
-    // False when the other side has gone.
+    // False when the other side has gone. Send writes what was queued before it, then the
+    // message; Queue holds messages back until some 64 KiB have gathered (rows of a table,
+    // which then cross in a few writes rather than one each).
     bool Send(char kind, std::string_view payload);
+    bool Queue(char kind, std::string_view payload);
 
     struct Message {
         char kind = 0;
@@ -61,6 +64,7 @@ class AccessChannel {
     static constexpr std::intptr_t kClosed = -1;
     std::intptr_t in_;
     std::intptr_t out_;
+    std::string queued_; // messages queued to be written
     std::string buffer_; // received bytes, those before start_ already taken
     size_t start_ = 0;
 };

@@ -28,7 +28,7 @@ void ServeAccessQueries(AccessChannel& channel, const std::string& path) {
             auto query = database->Query(request.payload);
             if (!channel.Send(kColumns, PackFields(query.Columns()))) return;
             for (; !query.Eof(); query.Next())
-                if (!channel.Send(kRow, PackFields(query.Row()))) return;
+                if (!channel.Queue(kRow, PackFields(query.Row()))) return;
             if (!channel.Send(kDone, {})) return;
         } catch (const std::exception& error) {
             if (!channel.Send(kError, error.what())) return;

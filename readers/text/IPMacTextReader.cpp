@@ -6,9 +6,18 @@
 #include "TextFile.h"
 #include "TextUtil.h"
 
-#include <cstdio>
-
 namespace clientlist {
+
+namespace {
+
+// "ZQ-%.3d": the line number with at least three digits.
+std::string GeneratedName(size_t n) {
+    std::string digits = std::to_string(n);
+    if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+    return "ZQ-" + digits;
+}
+
+} // namespace
 
 void LoadIPMacTxt(ReaderContext& context, const std::string& path) {
     ClientListWriter writer = context.BeginConversion(path, /*clear=*/false);
@@ -19,8 +28,7 @@ void LoadIPMacTxt(ReaderContext& context, const std::string& path) {
             const size_t blank = line.find(' ');
             const std::string first(blank == std::string_view::npos ? std::string_view() : line.substr(0, blank));
             const std::string rest(Trim(blank == std::string_view::npos ? line : line.substr(blank + 1)));
-            char name[32];
-            std::snprintf(name, sizeof name, "ZQ-%.3zu", n);
+            const std::string name = GeneratedName(n);
             // Only the second field is examined: with a "." it is the address.
             const bool restIsAddress = rest.find('.') != std::string::npos;
             std::string mac = UpperCase(restIsAddress ? first : rest);

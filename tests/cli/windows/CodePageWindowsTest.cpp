@@ -94,7 +94,8 @@ TEST(CodePageOnWindows, ConvertsUnderAChineseFolderInTheSystemsOrTheNamedCodePag
         std::wstring setting;
         unsigned codePage;
     };
-    for (const Case& c : {Case{L"", GetACP()}, Case{L"936", 936}, Case{L"CP1252", 1252}, Case{L"GBK", 936}}) {
+    for (const Case& c :
+         {Case{L"", GetACP()}, Case{L"936", 936}, Case{L"CP1252", 1252}, Case{L"GBK", 936}, Case{L"GB2312", 936}}) {
         const ProgramRun run = RunProgram({"--format", "1", source}, c.setting);
         EXPECT_EQ(run.status, 0u) << run.out;
         // Redirected output is the UTF-8 the Linux program writes, whatever the code page.

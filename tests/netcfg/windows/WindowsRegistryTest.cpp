@@ -1,6 +1,7 @@
 // The probe on the machine's own registry. The test writes an adapter's keys under
 // HKEY_LOCAL_MACHINE, so it runs only under Wine, whose registry is a scratch copy; ARP is a
 // fake (Wine does not answer it), as the registry walk is what is checked here.
+#include "WindowsRegistry.h"
 #include "../MemoryRegistry.h"
 #include "NetCfg.h"
 #include "RegistryAdapterSource.h"

@@ -1,7 +1,8 @@
 // Access files read with libmdb's table API, inside the calling process: open a .mdb file
 // read-only, run one "SELECT columns FROM table" (or "SELECT * FROM table"), walk its rows
 // forward, and read fields as text: text as UTF-8, NULL as "", numbers as decimal. Nothing the library prints reaches
-// the terminal. Readers use AccessDatabase, which runs this in a process of its own.
+// the terminal: while a database is open, standard error goes nowhere. Readers use AccessDatabase, which runs this in a
+// process of its own.
 #pragma once
 
 #include "AccessDatabase.h" // AccessError

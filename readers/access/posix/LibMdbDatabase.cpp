@@ -54,12 +54,12 @@ void PrepareLibraryEnvironment() {
 } // namespace
 
 struct MdbDatabase::Handle {
+    // libmdb reports its trouble on standard error: while a database is open it goes nowhere
+    // (the reading process is made for this alone), redirected once rather than per row.
+    QuietStandardError quiet;
     MdbHandle* mdb = nullptr;
     ~Handle() {
-        if (mdb) {
-            QuietStandardError quiet;
-            mdb_close(mdb);
-        }
+        if (mdb) mdb_close(mdb);
     }
 };
 
@@ -72,17 +72,13 @@ struct MdbQuery::Table {
     std::vector<int> lengths;
     unsigned fetched = 0;
     ~Table() {
-        if (definition) {
-            QuietStandardError quiet;
-            mdb_free_tabledef(definition);
-        }
+        if (definition) mdb_free_tabledef(definition);
     }
 };
 
 MdbDatabase::MdbDatabase(const std::string& path) : handle_(std::make_unique<Handle>()) {
     CheckAccessHeader(path);
     PrepareLibraryEnvironment();
-    QuietStandardError quiet;
     handle_->mdb = mdb_open(path.c_str(), MDB_NOFLAGS); // read-only
     if (!handle_->mdb) throw AccessError("the Access database cannot be opened");
     if (!mdb_read_catalog(handle_->mdb, MDB_TABLE)) throw AccessError("the Access database has no readable catalogue");
@@ -94,7 +90,6 @@ MdbQuery MdbDatabase::Query(const std::string& sql) {
     const SelectStatement statement = ParseSelect(sql);
     auto table = std::make_unique<MdbQuery::Table>();
     {
-        QuietStandardError quiet;
         MdbCatalogEntry* entry = nullptr;
         GPtrArray* catalog = handle_->mdb->catalog;
         for (guint i = 0; catalog && i < catalog->len && !entry; ++i) {
@@ -144,13 +139,8 @@ MdbQuery::~MdbQuery() = default;
 MdbQuery::MdbQuery(MdbQuery&& other) noexcept : table_(std::move(other.table_)), eof_(other.eof_) {}
 
 void MdbQuery::Fetch() {
-    bool gotRow;
-    {
-        QuietStandardError quiet;
-        for (int& length : table_->lengths) length = 0;
-        gotRow = mdb_fetch_row(table_->definition) != 0;
-    }
-    if (gotRow) {
+    for (int& length : table_->lengths) length = 0;
+    if (mdb_fetch_row(table_->definition) != 0) {
         ++table_->fetched;
         eof_ = false;
         return;

@@ -1,7 +1,5 @@
-// The machine's registry and IP Helper behind the probe's interfaces (Windows builds only).
-#ifdef _WIN32
-
-#include "RegistryAdapterSource.h"
+// The machine's registry and IP Helper behind the probe's interfaces.
+#include "WindowsRegistry.h"
 
 // windows.h first: the other system headers build on it.
 #include <windows.h>
@@ -128,5 +126,3 @@ HostNetworkDefaults ProbeHostNetworkDefaults() {
 }
 
 } // namespace clientlist
-
-#endif // _WIN32

@@ -188,11 +188,9 @@ void LinuxAdapterSource::LoadAdapters(TNetCfgList& list) {
     }
 }
 
-#ifndef _WIN32
 HostNetworkDefaults ProbeHostNetworkDefaults() {
     LinuxAdapterSource source;
     return ProbeHostNetworkDefaults(source);
 }
-#endif
 
 } // namespace clientlist

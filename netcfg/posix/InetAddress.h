@@ -1,0 +1,4 @@
+// inet_addr, which reads a dotted address as the registry's values are read on every platform.
+#pragma once
+
+#include <arpa/inet.h>
