@@ -1,6 +1,7 @@
 #include "ClientListWriter.h"
 
 #include "FileIO.h"
+#include "Messages.h"
 #include "TextLines.h"
 #include "TextUtil.h"
 
@@ -38,7 +39,7 @@ std::string_view PieceHead(size_t size, char (&buffer)[5]) {
         buffer[0] = static_cast<char>(size);
         return {buffer, 1};
     }
-    if (size >= UINT32_MAX) throw std::length_error("Client.list would exceed 4 GiB");
+    if (size >= UINT32_MAX) throw std::length_error(Say<Msg::ListTooLarge>());
     const auto longSize = static_cast<uint32_t>(size);
     buffer[0] = static_cast<char>(kLongPiece);
     std::memcpy(buffer + 1, &longSize, sizeof longSize);
@@ -157,7 +158,7 @@ void ClientListWriter::Clear() {
 }
 
 uint32_t ClientListWriter::CheckedOffset(size_t value) const {
-    if (value >= kLarge) throw std::length_error("Client.list would exceed 4 GiB");
+    if (value >= kLarge) throw std::length_error(Say<Msg::ListTooLarge>());
     return static_cast<uint32_t>(value);
 }
 

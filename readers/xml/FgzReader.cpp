@@ -2,6 +2,7 @@
 // extension of the chosen file says which.
 #include "ErrorPolicy.h"
 #include "FileIO.h"
+#include "Messages.h"
 #include "Readers.h"
 #include "SqliteDatabase.h"
 #include "TextCodec.h"
@@ -24,7 +25,7 @@ void LoadNMenuXml(ReaderContext& context, const std::string& path) {
         const XmlNode root = stream.Root();
         RequireRootName(root, "NMenu");
         if (!SameText(root.Attribute("Version"), "1.0"))
-            throw WrongFormatError("nmenu.xml version \"" + root.Attribute("Version") + "\" is not 1.0");
+            throw WrongFormatError(Say<Msg::NmenuWrongVersion>(root.Attribute("Version")));
         stream.ForEachRootChild([&](const XmlNode& computer) {
             if (!computer.NameIs("Computer")) return;
             std::optional<WorkstationIdentity> identity = ReadWorkstationIdentity(computer, "Name");
@@ -61,9 +62,7 @@ void LoadFGZDb(ReaderContext& context, const std::string& path) {
     std::string_view extension = Extension(path);
     if (SameText(extension, ".xml")) LoadNMenuXml(context, path);
     else if (SameText(extension, ".db")) LoadNMenuDb(context, path);
-    else
-        throw WrongFormatError("方格子 sources are nmenu.xml or nmenu.db, not \"" + std::string(extension) +
-                               "\" files");
+    else throw WrongFormatError(Say<Msg::FgzWrongExtension>(extension));
 }
 
 } // namespace clientlist

@@ -86,6 +86,7 @@ TEST(HostileInput, FuzzFindings) {
     // connection leaked.
     HostileRun r = Convert(28, "net.db", FuzzInput("sqlite-fails-on-first-row.db"));
     EXPECT_EQ(r.outcome, ConversionStatus::ReaderReported);
-    EXPECT_EQ(r.messages, (std::vector<std::string>{"连接数据库异常：database disk image is malformed"}));
+    EXPECT_EQ(r.messages,
+              (std::vector<std::string>{"连接数据库异常：数据库文件已损坏：database disk image is malformed"}));
     EXPECT_TRUE(r.earlierKept);
 }

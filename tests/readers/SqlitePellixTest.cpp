@@ -89,9 +89,11 @@ TEST(PellixReaders, EngineErrorsKeepTheEarlierList) {
     };
     for (const Case& c : std::vector<Case>{
              {"csx.dat under diskless.db", LoadPellixDisklessDb, kCsxTable, true,
-              "连接数据库异常：no such column: Name"},
-             {"no Client table", LoadPellixDB, "CREATE TABLE Other(x);", true, "连接数据库异常：no such table: Client"},
-             {"not a database", LoadPellixDB, std::string(2048, 'x'), false, "连接数据库异常：file is not a database"},
+              "连接数据库异常：数据库中缺少所需的表或列：no such column: Name"},
+             {"no Client table", LoadPellixDB, "CREATE TABLE Other(x);", true,
+              "连接数据库异常：数据库中缺少所需的表或列：no such table: Client"},
+             {"not a database", LoadPellixDB, std::string(2048, 'x'), false,
+              "连接数据库异常：文件不是 SQLite 数据库：file is not a database"},
          }) {
         TempDir dir;
         const std::string source = dir / "csx.dat";

@@ -161,7 +161,8 @@ TEST(LhdsReader, TextColumnThatIsNoNumberEndsTheConversion) {
     Outcome bad = Convert(
         LoadLHDSDb, create + "INSERT INTO cs_client_info VALUES('PC1','10.0.0.1','001A2B3C4D5E','0','0','0','0');");
     EXPECT_EQ(bad.clientList, "<unchanged>");
-    EXPECT_EQ(bad.messages, std::vector<std::string>{"连接数据库异常：'10.0.0.1' is not a valid integer value"});
+    EXPECT_EQ(bad.messages,
+              std::vector<std::string>{"连接数据库异常：“10.0.0.1”不是有效的整数 (not a valid integer value)"});
 }
 
 TEST(SqliteReaders, EveryReaderDiscardsOnEngineErrors) {
@@ -171,10 +172,11 @@ TEST(SqliteReaders, EveryReaderDiscardsOnEngineErrors) {
         WriteFile(dir / "Client.list", kEarlier);
         ReaderRun run;
         reader(run.context, dir / "x.db");
-        EXPECT_EQ(run.ui.Texts(), std::vector<std::string>{"连接数据库异常：file is not a database"});
+        EXPECT_EQ(run.ui.Texts(),
+                  std::vector<std::string>{"连接数据库异常：文件不是 SQLite 数据库：file is not a database"});
         EXPECT_EQ(ReadFile(dir / "Client.list"), kEarlier);
     }
     // A table that lacks a column the query names.
     Outcome o = Convert(LoadYGXGameDb, "CREATE TABLE tPcBaseInfo(MACHINE, ip, mac);");
-    EXPECT_EQ(o.messages, std::vector<std::string>{"连接数据库异常：no such column: mark"});
+    EXPECT_EQ(o.messages, std::vector<std::string>{"连接数据库异常：数据库中缺少所需的表或列：no such column: mark"});
 }

@@ -160,7 +160,8 @@ class DialogTest : public QObject {
         QVERIFY(ui.questions[0].text.find("wks.ini(锐起/网众无盘客户机列表文件)") != std::string::npos);
         QCOMPARE(ui.questions[0].caption, std::string("提示"));
         QCOMPARE(dialog->cbbtype->currentIndex(), 10);
-        QCOMPARE(ui.Texts(), std::vector<std::string>{"连接数据库异常：file is not a database"});
+        QCOMPARE(ui.Texts(),
+                 std::vector<std::string>{"连接数据库异常：文件不是 SQLite 数据库：file is not a database"});
 
         // 是 selects wks.ini and converts with it.
         ui = RecordingUserInterface();
