@@ -1,5 +1,6 @@
 #include "CommandLineOptions.h"
 
+#include "Messages.h"
 #include "SourceCatalogue.h"
 
 #include <charconv>
@@ -34,7 +35,7 @@ bool TakeValue(const std::vector<std::string>& args, size_t& i, const std::strin
     const std::string& word = args[i];
     if (word == name) {
         if (i + 1 >= args.size()) {
-            error = name + " needs a value";
+            error = Say<Msg::UsageOptionNeedsValue>(name);
             return true;
         }
         value = args[++i];
@@ -83,16 +84,16 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
                                      TakeValue(args, i, "--output-dir", options.outputDir, error))) {
             // taken
         } else if (!endOfOptions && word.size() > 1 && word[0] == '-') {
-            error = "unknown option " + word;
+            error = Say<Msg::UsageUnknownOption>(word);
         } else if (source) {
-            error = "only one SOURCE may be given";
+            error = Say<Msg::UsageOneSource>();
         } else {
             source = word;
         }
     }
     if (!error.empty()) return {std::nullopt, error};
     if (options.action == CommandLineOptions::Action::Identify) {
-        if (!source) return {std::nullopt, "--identify needs a SOURCE"};
+        if (!source) return {std::nullopt, Say<Msg::UsageIdentifyNeedsSource>()};
         options.source = *source;
         return {options, ""};
     }
@@ -103,15 +104,15 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (options.action != CommandLineOptions::Action::Convert) return {options, ""};
 
-    if (options.outputDir && options.outputDir->empty()) return {std::nullopt, "--output-dir needs a folder"};
-    if (!format) return {std::nullopt, "--format KIND is required"};
-    if (!source) return {std::nullopt, "SOURCE is required"};
+    if (options.outputDir && options.outputDir->empty()) return {std::nullopt, Say<Msg::UsageOutputDirNeedsFolder>()};
+    if (!format) return {std::nullopt, Say<Msg::UsageFormatRequired>()};
+    if (!source) return {std::nullopt, Say<Msg::UsageSourceRequired>()};
     options.source = *source;
     if (*format == "auto") return {options, ""};
     int kind = 0;
     auto [end, ec] = std::from_chars(format->data(), format->data() + format->size(), kind);
     if (ec != std::errc() || end != format->data() + format->size() || !FindSourceFormat(kind))
-        return {std::nullopt, "KIND must be a format number from 1 to 29 or auto (see --list-formats)"};
+        return {std::nullopt, Say<Msg::UsageBadKind>()};
     options.kind = kind;
     return {options, ""};
 }

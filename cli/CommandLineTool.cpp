@@ -2,6 +2,7 @@
 
 #include "FileIO.h"
 #include "ListSummary.h"
+#include "Messages.h"
 
 #include "CommandLineOptions.h"
 #include "ConsoleUserInterface.h"
@@ -54,7 +55,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     }
 
     if (options.outputDir && !FolderExists(*options.outputDir)) {
-        err << "clientlist: no such folder " << *options.outputDir << '\n';
+        err << "clientlist: " << Say<Msg::CliNoSuchFolder>(*options.outputDir) << '\n';
         return kExitUsage;
     }
 
@@ -66,14 +67,16 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
         for (const FormatVerdict& v : verdicts)
             if (v.verdict == Identification::Yes) sure.push_back(v.format);
         if (sure.size() != 1) {
-            err << "clientlist: " << (sure.empty() ? "no format recognises " : "more than one format recognises ")
-                << options.source << (verdicts.empty() ? "" : "; candidates:") << '\n';
+            err << "clientlist: "
+                << (sure.empty() ? Say<Msg::CliNoFormatRecognises>(options.source)
+                                 : Say<Msg::CliSeveralFormatsRecognise>(options.source))
+                << (verdicts.empty() ? "" : Say<Msg::CliCandidatesFollow>()) << '\n';
             PrintVerdicts(err, verdicts);
-            err << "clientlist: choose one with --format KIND\n";
+            err << "clientlist: " << Say<Msg::CliChooseFormat>() << '\n';
             return kExitUsage;
         }
         format = sure.front();
-        out << "clientlist: reading it as " << int(format->kind) << ' ' << format->caption << '\n';
+        out << "clientlist: " << Say<Msg::CliReadingAs>(std::to_string(int(format->kind)), format->caption) << '\n';
     }
 
     HostNetworkDefaults host = probeHost();
@@ -89,7 +92,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     case ConversionStatus::EmptyPath:
     case ConversionStatus::MissingFile: return kExitUsage;
     case ConversionStatus::FolderNotWritable:
-        err << "clientlist: --output-dir DIR saves \"Client.list\" in another folder\n";
+        err << "clientlist: " << Say<Msg::CliOutputDirHint>() << '\n';
         return kExitErrorShown;
     case ConversionStatus::Completed: break;
     case ConversionStatus::ReaderReported:
@@ -103,7 +106,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
             out << (options.summary == CommandLineOptions::Summary::Json ? SummaryJson(summary) : SummaryText(summary))
                 << '\n';
         } catch (const std::exception& error) {
-            err << "clientlist: the saved list cannot be checked: " << error.what() << '\n';
+            err << "clientlist: " << Say<Msg::CliSummaryFailed>(error.what()) << '\n';
         }
     }
     return ui.ErrorShown() ? kExitErrorShown : kExitOk;

@@ -2,6 +2,7 @@
 
 #include "ClientListWriter.h"
 #include "FileIO.h"
+#include "Messages.h"
 
 #include <exception>
 #include <filesystem>
@@ -43,8 +44,7 @@ ConversionOutcome FolderRefused(UserInterface& ui, const std::string& listPath, 
 } // namespace
 
 std::string FolderNotWritableMessage(const std::string& folder, const std::string& reason) {
-    return "不能在文件夹“" + FolderForPeople(folder) + "”中保存 Client.list：" + WithoutFinalStop(reason) +
-           "。\n请以管理员身份运行本工具，或者把 Client.list 保存到其他文件夹。";
+    return Say<Msg::FolderNotWritable>(FolderForPeople(folder), WithoutFinalStop(reason));
 }
 
 ConversionOutcome RunConversion(ReaderContext& context, const std::string& pathText, const SourceFormat& format,

@@ -1,14 +1,15 @@
 // The parts of file handling that are the same on every platform; the system calls are in
 // posix/FileSystem.cpp and windows/FileSystem.cpp.
 #include "FileIO.h"
+#include "Messages.h"
 
 #include <algorithm>
 
 namespace clientlist {
 
 FolderNotWritableError::FolderNotWritableError(const std::string& folder, const std::string& reason)
-    : FileError("cannot create a file in \"" + (folder.empty() ? std::string(".") : folder) + "\": " + reason),
-      folder(folder), reason(reason) {}
+    : FileError(Say<Msg::FolderTakesNoFile>(folder.empty() ? std::string(".") : folder, reason)), folder(folder),
+      reason(reason) {}
 
 std::filesystem::path NativePath(const std::string& utf8) {
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));

@@ -1,5 +1,6 @@
 #include "SectionStorage.h"
 
+#include "Messages.h"
 #include "TextUtil.h"
 
 #include <stdexcept>
@@ -27,7 +28,7 @@ std::string_view PieceHead(size_t size, char (&buffer)[5]) {
         buffer[0] = static_cast<char>(size);
         return {buffer, 1};
     }
-    if (size >= UINT32_MAX) throw std::length_error("Client.list would exceed 4 GiB");
+    if (size >= UINT32_MAX) throw std::length_error(Say<Msg::ListTooLarge>());
     const auto longSize = static_cast<uint32_t>(size);
     buffer[0] = static_cast<char>(kLongPiece);
     std::memcpy(buffer + 1, &longSize, sizeof longSize);
@@ -79,7 +80,7 @@ void SectionStorage::Clear() {
 }
 
 uint32_t SectionStorage::CheckedOffset(size_t value) const {
-    if (value >= kLarge) throw std::length_error("Client.list would exceed 4 GiB");
+    if (value >= kLarge) throw std::length_error(Say<Msg::ListTooLarge>());
     return static_cast<uint32_t>(value);
 }
 

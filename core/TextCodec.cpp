@@ -1,5 +1,7 @@
 #include "TextCodec.h"
 
+#include "Messages.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -99,7 +101,7 @@ std::string DecodeUtf16(std::string_view bytes, bool bigEndian, bool replace) {
             }
         }
         if (unit >= 0xD800 && unit <= 0xDFFF) {
-            if (!replace) throw TextDecodeError("the text is not valid in its encoding");
+            if (!replace) throw TextDecodeError(Say<Msg::TextNotValidUtf16>());
             out += '?';
             continue;
         }
@@ -217,13 +219,13 @@ std::string DecodeText(std::string_view bytes, TextEncoding encoding, InvalidByt
     switch (encoding) {
     case TextEncoding::Utf8:
         if (IsValidUtf8(bytes)) return std::string(bytes);
-        if (!replace) throw TextDecodeError("the text is not valid UTF-8");
+        if (!replace) throw TextDecodeError(Say<Msg::TextNotValidUtf8>());
         return RepairUtf8(bytes);
     case TextEncoding::Utf16LE:
     case TextEncoding::Utf16BE: {
         const bool bigEndian = encoding == TextEncoding::Utf16BE;
         if (bytes.size() % 2 == 0) return DecodeUtf16(bytes, bigEndian, replace);
-        if (!replace) throw TextDecodeError("the UTF-16 text has an odd number of bytes");
+        if (!replace) throw TextDecodeError(Say<Msg::Utf16OddLength>());
         return DecodeUtf16(bytes.substr(0, bytes.size() - 1), bigEndian, true) + "?";
     }
     case TextEncoding::Ansi:

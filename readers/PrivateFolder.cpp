@@ -1,6 +1,7 @@
 #include "PrivateFolder.h"
 
 #include "FileIO.h"
+#include "Messages.h"
 
 #include <charconv>
 #include <chrono>
@@ -61,7 +62,7 @@ std::optional<ProcessIdentity> PrivateFolderOwner(const std::string& name) {
 PrivateFolder::PrivateFolder() {
     std::error_code error;
     const fs::path temporary = fs::temp_directory_path(error);
-    if (error) throw FileError("cannot find the folder for temporary files: " + error.message());
+    if (error) throw FileError(Say<Msg::NoTemporaryFolder>(error.message()));
     const ProcessIdentity self = ThisProcess();
     std::random_device random;
     for (int attempt = 0; path_.empty(); ++attempt) {
@@ -69,8 +70,8 @@ PrivateFolder::PrivateFolder() {
         fs::path candidate = temporary / PrivateFolderName(self, serial);
         if (fs::create_directory(candidate, error)) path_ = candidate;
         else if (error || attempt > 100)
-            throw FileError("cannot create a folder in \"" + Utf8Path(temporary) +
-                            "\": " + (error ? error.message() : std::string("every name tried exists")));
+            throw FileError(Say<Msg::CannotCreatePrivateFolder>(Utf8Path(temporary),
+                                                                error ? error.message() : Say<Msg::EveryNameTaken>()));
     }
 }
 

@@ -3,6 +3,8 @@
 #include "FileIO.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -131,6 +133,75 @@ ConversionResult ConvertFile(ReaderFunction reader, const std::string& fileName,
         result.clientList = (!earlier.empty() && after == earlier) ? "<unchanged>" : after;
     }
     return result;
+}
+
+std::string NotChinese(std::string_view text) {
+    // The text outside brackets, quotation marks and placeholders.
+    std::string outside;
+    bool chinese = false;
+    std::vector<std::string_view> closers; // what ends the brackets open now, innermost last
+    for (size_t i = 0; i < text.size();) {
+        size_t length = 1;
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        if (lead >= 0xF0) length = 4;
+        else if (lead >= 0xE0) length = 3;
+        else if (lead >= 0xC0) length = 2;
+        const std::string_view c = text.substr(i, length);
+        i += length;
+        if (!closers.empty() && c == closers.back()) {
+            closers.pop_back();
+            if (closers.empty()) outside += '\x01'; // what stands in brackets parts the words around
+            continue;
+        }
+        if (c == "(" || c == "（" || c == "“" || c == "\"") {
+            closers.push_back(c == "(" ? ")" : c == "（" ? "）" : c == "“" ? "”" : "\"");
+            continue;
+        }
+        if (!closers.empty()) continue;
+        if (c == "{" && i + 1 < text.size() && text[i + 1] == '}' &&
+            std::isdigit(static_cast<unsigned char>(text[i]))) {
+            i += 2;
+            outside += '\x01';
+            continue;
+        }
+        if (length == 3) {
+            const uint32_t point = ((lead & 0x0F) << 12) | ((static_cast<unsigned char>(c[1]) & 0x3F) << 6) |
+                                   (static_cast<unsigned char>(c[2]) & 0x3F);
+            if (point >= 0x4E00 && point <= 0x9FFF) chinese = true;
+        }
+        outside += length == 1 ? std::string(c) : std::string("\x01"); // any other character parts words
+    }
+    if (!chinese) return "no Chinese outside brackets in: " + std::string(text);
+
+    // Words: runs of letters, digits, ".", "_" and "-" that hold a letter. Words in a row go
+    // on over single blanks; anything else ends the row.
+    auto isWordByte = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-';
+    };
+    int inRow = 0;
+    size_t rowStart = 0;
+    for (size_t i = 0; i < outside.size();) {
+        if (!isWordByte(outside[i])) {
+            inRow = 0;
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < outside.size() && isWordByte(outside[end])) ++end;
+        if (std::none_of(outside.begin() + i, outside.begin() + end,
+                         [](char c) { return std::isalpha(static_cast<unsigned char>(c)); })) {
+            inRow = 0;
+        } else {
+            if (inRow++ == 0) rowStart = i;
+            if (inRow >= 3)
+                return "English outside brackets (\"" + outside.substr(rowStart, end - rowStart) +
+                       "\") in: " + std::string(text);
+        }
+        const bool blankThenWord = end + 1 < outside.size() && outside[end] == ' ' && isWordByte(outside[end + 1]);
+        i = blankThenWord ? end + 1 : end;
+        if (!blankThenWord) inRow = 0;
+    }
+    return "";
 }
 
 } // namespace clientlist::test

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -138,6 +139,12 @@ long long ModificationTime(const std::string& path);
 
 // Joins lines with CR LF after each, the way "Client.list" ends its lines.
 std::string CrLf(const std::vector<std::string>& lines);
+
+// What keeps a text of the program's own from reading as Chinese ("" when nothing does): no
+// Chinese outside brackets and quotation marks, or three or more English words in a row
+// there. Inside (...), （...）, “...” and "..." anything goes, as do {n} and a short technical
+// name ("--format KIND", "Client.list", "UTF-8") outside them.
+std::string NotChinese(std::string_view text);
 
 // A reader run the way the driver runs it, with distinctive host values.
 struct ReaderRun {

@@ -1,5 +1,6 @@
 // Files on POSIX systems: descriptors, mkstemp, fsync and rename.
 #include "FileIO.h"
+#include "Messages.h"
 
 #include <cerrno>
 #include <cstring>
@@ -12,8 +13,9 @@ namespace clientlist {
 
 namespace {
 
-std::string Reason(const std::string& what, const std::string& path, int error) {
-    return what + " \"" + path + "\": " + std::strerror(error);
+template <Msg what>
+std::string Reason(const std::string& path, int error) {
+    return Say<what>(path, std::strerror(error));
 }
 
 // Closes the descriptor and removes the temporary file unless released.
@@ -90,7 +92,7 @@ void CheckFolderTakesNewFile(const std::string& folder) {
 
 InputFile::InputFile(const std::string& path) : path_(path) {
     handle_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (handle_ < 0) throw FileError(Reason("cannot open", path, errno));
+    if (handle_ < 0) throw FileError(Reason<Msg::FileCannotOpen>(path, errno));
 }
 
 InputFile::~InputFile() { close(static_cast<int>(handle_)); }
@@ -99,7 +101,7 @@ size_t InputFile::ReadAt(uint64_t offset, char* buffer, size_t size) const {
     for (;;) {
         const ssize_t n = pread(static_cast<int>(handle_), buffer, size, static_cast<off_t>(offset));
         if (n >= 0) return static_cast<size_t>(n);
-        if (errno != EINTR) throw FileError(Reason("cannot read", path_, errno));
+        if (errno != EINTR) throw FileError(Reason<Msg::FileCannotRead>(path_, errno));
     }
 }
 
@@ -125,15 +127,15 @@ void WriteFileAtomically(const std::string& path, const ChunkProducer& produce) 
             ssize_t n = write(temp.fd(), data, left);
             if (n < 0) {
                 if (errno == EINTR) continue;
-                throw FileError(Reason("cannot write", path, errno));
+                throw FileError(Reason<Msg::FileCannotWrite>(path, errno));
             }
             data += n;
             left -= static_cast<size_t>(n);
         }
     });
-    if (fsync(temp.fd()) != 0 && errno != EINVAL) throw FileError(Reason("cannot write", path, errno));
-    if (temp.closeNow() != 0) throw FileError(Reason("cannot write", path, errno));
-    if (rename(temp.path().c_str(), path.c_str()) != 0) throw FileError(Reason("cannot replace", path, errno));
+    if (fsync(temp.fd()) != 0 && errno != EINVAL) throw FileError(Reason<Msg::FileCannotWrite>(path, errno));
+    if (temp.closeNow() != 0) throw FileError(Reason<Msg::FileCannotWrite>(path, errno));
+    if (rename(temp.path().c_str(), path.c_str()) != 0) throw FileError(Reason<Msg::FileCannotReplace>(path, errno));
     temp.release();
 }
 

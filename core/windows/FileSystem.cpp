@@ -4,6 +4,7 @@
 // attributes and security) or MoveFileExW when there was none.
 #include "FileIO.h"
 #include "LongPath.h"
+#include "Messages.h"
 #include "WideText.h"
 
 #include <windows.h>
@@ -19,8 +20,9 @@ using windows::WithoutExtendedPrefix;
 
 namespace {
 
-std::string Reason(const std::string& what, const std::string& path, DWORD error) {
-    return what + " \"" + path + "\": " + SystemMessage(error);
+template <Msg what>
+std::string Reason(const std::string& path, DWORD error) {
+    return Say<what>(path, SystemMessage(error));
 }
 
 HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
@@ -111,7 +113,7 @@ InputFile::InputFile(const std::string& path) : path_(path) {
     HANDLE file =
         CreateFileW(ApiPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) throw FileError(Reason("cannot open", path, GetLastError()));
+    if (file == INVALID_HANDLE_VALUE) throw FileError(Reason<Msg::FileCannotOpen>(path, GetLastError()));
     handle_ = reinterpret_cast<std::intptr_t>(file);
 }
 
@@ -129,7 +131,7 @@ size_t InputFile::ReadAt(uint64_t offset, char* buffer, size_t size) const {
         if (!ReadFile(AsHandle(handle_), buffer + total, ask, &got, &at)) {
             const DWORD error = GetLastError();
             if (error == ERROR_HANDLE_EOF) break;
-            throw FileError(Reason("cannot read", path_, error));
+            throw FileError(Reason<Msg::FileCannotRead>(path_, error));
         }
         if (got == 0) break;
         total += got;
@@ -152,24 +154,24 @@ void WriteFileAtomically(const std::string& path, const ChunkProducer& produce) 
             const DWORD ask = static_cast<DWORD>(std::min<size_t>(chunk.size(), 1u << 30));
             DWORD written = 0;
             if (!WriteFile(temp.handle(), chunk.data(), ask, &written, nullptr))
-                throw FileError(Reason("cannot write", path, GetLastError()));
+                throw FileError(Reason<Msg::FileCannotWrite>(path, GetLastError()));
             chunk.remove_prefix(written);
         }
     });
-    if (!FlushFileBuffers(temp.handle())) throw FileError(Reason("cannot write", path, GetLastError()));
-    if (!temp.closeNow()) throw FileError(Reason("cannot write", path, GetLastError()));
+    if (!FlushFileBuffers(temp.handle())) throw FileError(Reason<Msg::FileCannotWrite>(path, GetLastError()));
+    if (!temp.closeNow()) throw FileError(Reason<Msg::FileCannotWrite>(path, GetLastError()));
 
     const std::wstring target = ApiPath(path);
     const DWORD existing = GetFileAttributesW(target.c_str());
     if (existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_DIRECTORY))
-        throw FileError("cannot replace \"" + path + "\": it is a folder");
+        throw FileError(Say<Msg::FileIsAFolder>(path));
     // A list another program holds open without sharing cannot be replaced: found out before
     // ReplaceFileW, which under Wine leaves a temporary file of its own in the folder then.
     if (existing != INVALID_FILE_ATTRIBUTES) {
         HANDLE held = CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (held == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION)
-            throw FileError(Reason("cannot replace", path, ERROR_SHARING_VIOLATION));
+            throw FileError(Reason<Msg::FileCannotReplace>(path, ERROR_SHARING_VIOLATION));
         if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
     }
     if (!ReplaceFileW(target.c_str(), temp.path().c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
@@ -181,7 +183,7 @@ void WriteFileAtomically(const std::string& path, const ChunkProducer& produce) 
             return;
         }
         if (error == ERROR_FILE_NOT_FOUND) error = GetLastError();
-        throw FileError(Reason("cannot replace", path, error));
+        throw FileError(Reason<Msg::FileCannotReplace>(path, error));
     }
     temp.release();
 }

@@ -1,5 +1,7 @@
 #include "WideText.h"
 
+#include "Messages.h"
+
 #include <windows.h>
 
 namespace clientlist::windows {
@@ -26,7 +28,7 @@ std::string SystemMessage(unsigned long error) {
     const DWORD length =
         FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring message = length ? std::wstring(text, length) : L"error " + std::to_wstring(error);
+    std::wstring message = length ? std::wstring(text, length) : Wide(Say<Msg::SystemErrorCode>(std::to_string(error)));
     LocalFree(text);
     while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' '))
         message.pop_back();

@@ -1,6 +1,7 @@
 #include "AccessChannel.h"
 
 #include "AccessDatabase.h" // AccessError
+#include "Messages.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -91,7 +92,7 @@ std::string PackFields(const std::vector<std::string>& fields) {
 
 std::vector<std::string> UnpackFields(std::string_view payload) {
     auto take = [&](size_t size) {
-        if (payload.size() < size) throw AccessError("the Access reading process sent a broken message");
+        if (payload.size() < size) throw AccessError(Say<Msg::AccessBrokenMessage>());
         std::string_view piece = payload.substr(0, size);
         payload.remove_prefix(size);
         return piece;

@@ -2,6 +2,7 @@
 
 #include "AccessChannel.h"
 #include "AccessProcess.h"
+#include "Messages.h"
 #include "TextUtil.h"
 
 #include <optional>
@@ -18,11 +19,11 @@ struct AccessDatabase::Connection {
     uint64_t statements = 0; // sent so far; the latest is the one answering
 
     bool Running() const { return process && process->Running(); }
-    std::string Stop() { return process ? process->Stop() : "it had already stopped"; }
+    std::string Stop() { return process ? process->Stop() : Say<Msg::ReaderAlreadyStopped>(); }
 
     void Send(char kind, std::string_view payload) {
         if (Running() && process->Channel().Send(kind, payload)) return;
-        throw AccessError("the Access database cannot be read: " + Stop());
+        throw AccessError(Say<Msg::AccessCannotRead>(Stop()));
     }
 
     AccessChannel::Message Receive() {
@@ -33,9 +34,9 @@ struct AccessDatabase::Connection {
         answering = false;
         if (received == AccessChannel::Received::TimedOut) {
             Stop();
-            throw AccessError("the Access database cannot be read: reading it stopped answering");
+            throw AccessError(Say<Msg::AccessCannotRead>(Say<Msg::AccessStoppedAnswering>()));
         }
-        throw AccessError("the Access database is damaged: " + Stop());
+        throw AccessError(Say<Msg::AccessDamaged>(Stop()));
     }
 
     // Takes the rest of an earlier statement's rows.
@@ -55,7 +56,7 @@ AccessDatabase::AccessDatabase(const std::string& path, const ReadingProcess& pr
 
     const AccessChannel::Message answer = connection_->Receive();
     if (answer.kind == kError) throw AccessError(answer.payload);
-    if (answer.kind != kOpened) throw AccessError("the Access database cannot be read: " + connection_->Stop());
+    if (answer.kind != kOpened) throw AccessError(Say<Msg::AccessCannotRead>(connection_->Stop()));
 }
 
 AccessDatabase::~AccessDatabase() = default;
@@ -66,7 +67,7 @@ AccessQuery AccessDatabase::Query(const std::string& sql) {
     connection.Send(kQuery, sql);
     AccessChannel::Message answer = connection.Receive();
     if (answer.kind == kError) throw AccessError(answer.payload);
-    if (answer.kind != kColumns) throw AccessError("the Access database cannot be read: " + connection.Stop());
+    if (answer.kind != kColumns) throw AccessError(Say<Msg::AccessCannotRead>(connection.Stop()));
     connection.answering = true;
     AccessQuery query(connection, ++connection.statements, UnpackFields(answer.payload));
     query.Next(); // the first row, or the end
@@ -92,12 +93,12 @@ void AccessQuery::Next() {
     switch (answer.kind) {
     case kRow:
         row_ = UnpackFields(answer.payload);
-        if (row_.size() != columns_.size()) throw AccessError("the Access reading process sent a broken row");
+        if (row_.size() != columns_.size()) throw AccessError(Say<Msg::AccessBrokenRow>());
         eof_ = false;
         return;
     case kDone: connection_->answering = false; return;
     case kError: connection_->answering = false; throw AccessError(answer.payload);
-    default: throw AccessError("the Access database cannot be read: " + connection_->Stop());
+    default: throw AccessError(Say<Msg::AccessCannotRead>(connection_->Stop()));
     }
 }
 
@@ -111,7 +112,7 @@ bool AccessQuery::HasColumn(std::string_view name) const { return Index(name) >=
 
 std::string AccessQuery::Text(std::string_view name) const {
     const int index = Index(name);
-    if (index < 0) throw AccessError("column \"" + std::string(name) + "\" not found");
+    if (index < 0) throw AccessError(Say<Msg::AccessColumnNotFound>(name));
     if (eof_) throw AccessError("no current row");
     return row_[static_cast<size_t>(index)];
 }

@@ -2,6 +2,7 @@
 
 #include "AccessDatabase.h" // AccessError
 #include "FileIO.h"
+#include "Messages.h"
 #include "TextUtil.h"
 
 #include <regex>
@@ -17,15 +18,15 @@ void CheckAccessHeader(const std::string& path) {
         header.resize(file.ReadAt(0, header.data(), header.size()));
         size = file.Size();
     } catch (const FileError&) {
-        throw AccessError("the file cannot be read");
+        throw AccessError(Say<Msg::AccessFileUnreadable>());
     }
-    if (header.size() < 0x20) throw AccessError("the file is not an Access database");
+    if (header.size() < 0x20) throw AccessError(Say<Msg::NotAnAccessDatabase>());
     const std::string_view signature(header.data() + 4, 15);
     const bool jetOrAce = header[0] == 0 && (signature == "Standard Jet DB" || signature == "Standard ACE DB");
     const unsigned version = static_cast<unsigned char>(header[0x14]);
-    if (!jetOrAce || version > 6) throw AccessError("the file is not an Access database");
+    if (!jetOrAce || version > 6) throw AccessError(Say<Msg::NotAnAccessDatabase>());
     const size_t pageSize = version == 0 ? 2048 : 4096;
-    if (size < 3 * pageSize) throw AccessError("the Access database is truncated");
+    if (size < 3 * pageSize) throw AccessError(Say<Msg::AccessTruncated>());
 }
 
 SelectStatement ParseSelect(const std::string& sql) {

@@ -7,6 +7,7 @@
 #include "IntegerText.h"
 #include "KeydoneSettings.h"
 #include "MacAddress.h"
+#include "Messages.h"
 #include "Readers.h"
 #include "TextUtil.h"
 
@@ -23,7 +24,7 @@ constexpr const char* kLayoutError = "Error Database.";
 // Prefix.Segment.(number + offset), with no range check on the host part.
 std::string ComposedAddress(const GlobalSettings& settings, const std::string& workstationNumber) {
     const std::optional<int32_t> number = ParseInt32(workstationNumber);
-    if (!number) throw AccessError("'" + workstationNumber + "' is not a valid integer value");
+    if (!number) throw AccessError(Say<Msg::NotAValidInteger>(workstationNumber));
     const int64_t host = static_cast<int64_t>(*number) + ParseInt32OrZero(settings.offset);
     return settings.prefix + "." + settings.segment + "." + std::to_string(host);
 }

@@ -2,6 +2,7 @@
 
 #include "FileIO.h"
 #include "IniLineRules.h"
+#include "Messages.h"
 #include "NameIndex.h"
 #include "TextCodec.h"
 #include "TextUtil.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr size_t kKeyScanLimit = 16; // sections with more keys are searched through an index
 
 uint32_t Checked32(size_t value) {
-    if (value >= UINT32_MAX) throw std::length_error("an INI section larger than 4 GiB");
+    if (value >= UINT32_MAX) throw std::length_error(Say<Msg::IniSectionTooLarge>());
     return static_cast<uint32_t>(value);
 }
 
@@ -290,7 +291,7 @@ void IniFile::ForEachSection(const SectionVisitor& visit) const {
         } else if (parsed.kind == IniLine::Kind::Header) {
             finishSection();
             name.assign(parsed.name);
-            if (headers.size() + 1 >= UINT32_MAX) throw std::length_error("too many INI sections");
+            if (headers.size() + 1 >= UINT32_MAX) throw std::length_error(Say<Msg::TooManyIniSections>());
             headers.push_back(offset);
             firstOfName = index.Add(headers.size() - 1, nameOf);
             if (firstOfName) repeatedNames.try_emplace(*firstOfName, name); // any spelling: compared ignoring case

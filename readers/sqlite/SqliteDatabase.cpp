@@ -2,6 +2,7 @@
 
 #include "FileIO.h"
 #include "IntegerText.h"
+#include "Messages.h"
 #include "SqliteSource.h"
 #include "TextUtil.h"
 
@@ -14,19 +15,20 @@ namespace {
 // A writer holds the file only for moments; a source locked longer than this is reported.
 constexpr int kLockWaitMs = 5000;
 
-// The engine's complaint as the error's text; a source another program is writing at this
-// moment (the old product's service, say) is named as such.
-std::string EngineMessage(sqlite3* db) {
-    const int code = sqlite3_errcode(db);
-    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-        return std::string(kSourceLockedCause) + " (" + sqlite3_errmsg(db) +
-               ")：已等待数秒仍未写完，请先停止旧产品的服务再试";
-    return sqlite3_errmsg(db);
+// The engine's complaint is the error's text as the engine words it (no such table, not a
+// database, ...); only a source another program is writing at this moment (the old product's
+// service, say) is named as such, since waiting has not helped.
+std::string EngineMessage(int code, const std::string& engineSays) {
+    switch (code & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return Say<Msg::SqliteLocked>(engineSays);
+    default: return engineSays;
+    }
 }
 
-} // namespace
+std::string EngineMessage(sqlite3* db) { return EngineMessage(sqlite3_errcode(db), sqlite3_errmsg(db)); }
 
-const char* const kSourceLockedCause = "数据库正被另一个程序写入";
+} // namespace
 
 SqliteDatabase::SqliteDatabase(const std::string& path) {
     std::string uri;
@@ -45,7 +47,7 @@ SqliteDatabase::SqliteDatabase(const std::string& path) {
     }
     int rc = sqlite3_open_v2(uri.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
-        std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        std::string message = EngineMessage(rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
         sqlite3_close(db_);
         db_ = nullptr;
         throw SqliteError(message);
@@ -121,7 +123,7 @@ int SqliteQuery::Index(std::string_view column) const {
             asked_.emplace_back(std::string(column), static_cast<int>(i));
             return static_cast<int>(i);
         }
-    throw SqliteError("Field '" + std::string(column) + "' not found");
+    throw SqliteError(Say<Msg::SqliteFieldNotFound>(column));
 }
 
 std::string SqliteQuery::Text(std::string_view column) const { return std::string(TextView(column)); }
@@ -147,7 +149,7 @@ int32_t SqliteQuery::Int32ByDeclaredType(std::string_view column) const {
     }
     std::string text = Text(column);
     std::optional<int32_t> value = ParseInt32(text);
-    if (!value) throw SqliteError("'" + text + "' is not a valid integer value");
+    if (!value) throw SqliteError(Say<Msg::NotAValidInteger>(text));
     return *value;
 }
 

@@ -16,7 +16,7 @@ struct sqlite3_stmt;
 
 namespace clientlist {
 
-// An error of the engine; its text is the engine's own message.
+// An error of the engine; its text is the engine's own message after a few words of ours.
 struct SqliteError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -24,16 +24,12 @@ struct SqliteError : std::runtime_error {
 class SqliteQuery;
 class SqliteSnapshot;
 
-// How the error's text begins when another program holds the source locked for longer than
-// the wait; the engine's own words follow in brackets, then what to do.
-extern const char* const kSourceLockedCause;
-
 class SqliteDatabase {
   public:
     // Opens the file read-only (it is never written, not even its time stamps, and nothing is
     // left beside it; see SqliteSource.h). Raises SqliteError when it cannot be opened or is
     // not a database. While another program holds the file locked, reading it waits a few
-    // seconds, then fails with kSourceLockedCause.
+    // seconds, then fails saying so (Msg::SqliteLocked).
     explicit SqliteDatabase(const std::string& path);
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;

@@ -1,6 +1,7 @@
 #include "SqliteSource.h"
 
 #include "FileIO.h"
+#include "Messages.h"
 
 #include <cstdio>
 #include <system_error>
@@ -64,7 +65,7 @@ SqliteSnapshot::SqliteSnapshot(const std::string& path) {
     std::error_code error;
     fs::copy_file(source, database_, error);
     if (!error && fs::exists(log)) fs::copy_file(log, folder_.Path() / "source.db-wal", error);
-    if (error) throw FileError("cannot copy \"" + path + "\" to read it: " + error.message());
+    if (error) throw FileError(Say<Msg::SqliteCannotCopy>(path, error.message()));
 }
 
 std::string SqliteSnapshot::Uri() const { return FileUri(database_); }

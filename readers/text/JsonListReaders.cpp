@@ -5,6 +5,7 @@
 #include "ErrorPolicy.h"
 #include "MacAddress.h"
 #include "MacListScanner.h"
+#include "Messages.h"
 #include "Readers.h"
 #include "TextFile.h"
 #include "TextNames.h"
@@ -48,13 +49,19 @@ void ConvertMacList(ReaderContext& context, const std::string& path, TextFileEnc
             // it all parses and holds a macList, so that a text failing part-way writes
             // nothing, then to write the elements of its last macList.
             auto parse = [&](MacListScanner& scanner) {
-                Json::sax_parse(text, &scanner, Json::input_format_t::json, /*strict=*/false, /*ignore_comments=*/true);
+                try {
+                    Json::sax_parse(text, &scanner, Json::input_format_t::json, /*strict=*/false,
+                                    /*ignore_comments=*/true);
+                } catch (const Json::exception& error) {
+                    throw std::runtime_error(Say<Msg::JsonNotValid>(error.what()));
+                }
             };
             MacListScanner shape(nullptr, nullptr);
             parse(shape);
             if (!shape.TopIsObject() || shape.LastList() == MacListScanner::List::Missing)
-                throw std::runtime_error("the file has no macList");
-            if (shape.LastList() == MacListScanner::List::Object) throw std::runtime_error("macList is not an array");
+                throw std::runtime_error(Say<Msg::JsonNoMacList>());
+            if (shape.LastList() == MacListScanner::List::Object)
+                throw std::runtime_error(Say<Msg::JsonMacListNotArray>());
             if (shape.LastList() != MacListScanner::List::Array) return; // null, a string, a number: nothing
 
             size_t list = 0;

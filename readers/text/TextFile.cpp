@@ -1,6 +1,7 @@
 #include "TextFile.h"
 
 #include "FileIO.h"
+#include "Messages.h"
 #include "TextCodec.h"
 #include "TextLines.h"
 
@@ -10,7 +11,7 @@
 namespace clientlist {
 
 TextLines::TextLines(std::string text) : text_(std::move(text)) {
-    if (text_.size() >= UINT32_MAX) throw std::length_error("the text file is too large");
+    if (text_.size() >= UINT32_MAX) throw std::length_error(Say<Msg::TextFileTooLarge>());
     size_t count = 0;
     ForEachLine(std::string_view(text_), [&](std::string_view) { ++count; });
     lines_.reserve(count); // no doubling: a large list's positions are allocated once

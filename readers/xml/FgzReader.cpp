@@ -2,6 +2,7 @@
 // extension of the chosen file says which.
 #include "ErrorPolicy.h"
 #include "FileIO.h"
+#include "Messages.h"
 #include "Readers.h"
 #include "SqliteDatabase.h"
 #include "TextCodec.h"
@@ -25,8 +26,7 @@ void LoadNMenuXml(ReaderContext& context, const std::string& path) {
         const XmlNode root = stream.Root();
         RequireRootName(root, kNMenuXmlRoot);
         const std::string version = root.Attribute(kNMenuVersionAttribute);
-        if (!SameText(version, kNMenuVersion))
-            throw WrongFormatError("nmenu.xml version \"" + version + "\" is not " + std::string(kNMenuVersion));
+        if (!SameText(version, kNMenuVersion)) throw WrongFormatError(Say<Msg::NmenuWrongVersion>(version));
         stream.ForEachRootChild([&](const XmlNode& computer) {
             if (!computer.NameIs("Computer")) return;
             std::optional<WorkstationIdentity> identity = ReadWorkstationIdentity(computer, "Name");
@@ -63,9 +63,7 @@ void LoadFGZDb(ReaderContext& context, const std::string& path) {
     std::string_view extension = Extension(path);
     if (SameText(extension, kNMenuXmlExtension)) LoadNMenuXml(context, path);
     else if (SameText(extension, kNMenuDbExtension)) LoadNMenuDb(context, path);
-    else
-        throw WrongFormatError("方格子 sources are nmenu.xml or nmenu.db, not \"" + std::string(extension) +
-                               "\" files");
+    else throw WrongFormatError(Say<Msg::FgzWrongExtension>(extension));
 }
 
 } // namespace clientlist

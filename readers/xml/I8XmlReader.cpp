@@ -4,6 +4,7 @@
 #include "ErrorPolicy.h"
 #include "I8.h"
 #include "MacAddress.h"
+#include "Messages.h"
 #include "Readers.h"
 
 namespace clientlist {
@@ -11,7 +12,7 @@ namespace clientlist {
 void LoadI8XMLDb(ReaderContext& context, const std::string& path) {
     ClientListWriter writer = context.BeginConversion(path, /*clear=*/false);
     XmlDocument document = XmlDocument::LoadFromFile(path);
-    if (document.IsEmpty()) throw WrongFormatError("the file holds no XML document");
+    if (document.IsEmpty()) throw WrongFormatError(Say<Msg::XmlNoDocument>());
     std::shared_ptr<i8::IXMLCollectionsTypeI8> computers = i8::BindCollectionsRoot(document);
     for (int i = 0; i < computers->Count(); ++i) {
         std::shared_ptr<i8::IXMLComputerType> computer = computers->Computer(i);

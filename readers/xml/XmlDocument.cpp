@@ -1,5 +1,6 @@
 #include "XmlDocument.h"
 
+#include "Messages.h"
 #include "TextUtil.h"
 #include "XmlStorage.h"
 
@@ -8,7 +9,7 @@ namespace clientlist {
 using Type = XmlStorage::Type;
 
 XmlStorage::Span XmlStorage::Store(std::string_view text) {
-    if (strings.size() + text.size() >= UINT32_MAX) throw XmlError("the document is too large");
+    if (strings.size() + text.size() >= UINT32_MAX) throw XmlError(Say<Msg::XmlDocumentTooLarge>());
     Span span{static_cast<uint32_t>(strings.size()), static_cast<uint32_t>(text.size())};
     strings.append(text);
     return span;
@@ -23,7 +24,7 @@ XmlStorage::Span XmlStorage::Intern(std::string_view name) {
 }
 
 uint32_t XmlStorage::NewNode(uint32_t parent, Type type, Span name, Span value) {
-    if (nodes.size() >= UINT32_MAX) throw XmlError("the document is too large");
+    if (nodes.size() >= UINT32_MAX) throw XmlError(Say<Msg::XmlDocumentTooLarge>());
     Node node;
     node.type = type;
     node.parent = parent;
@@ -86,7 +87,7 @@ XmlNode XmlNode::FirstChild() const {
 }
 
 std::string XmlNode::Attribute(std::string_view name) const {
-    if (!IsElement()) throw XmlError("a " + Name() + " node has no attributes");
+    if (!IsElement()) throw XmlError(Say<Msg::XmlNodeHasNoAttributes>(Name()));
     for (uint32_t a = storage_->nodes[index_].firstAttribute; a; a = storage_->attributes[a].next) {
         const XmlStorage::Attribute& attribute = storage_->attributes[a];
         if (storage_->Text(attribute.name) == name) return std::string(storage_->Text(attribute.value));
@@ -109,7 +110,7 @@ std::string XmlNode::Text() const {
     const XmlStorage::Node& only = storage_->nodes[node.firstChild];
     if (only.next == 0 && (only.type == Type::Text || only.type == Type::CData))
         return std::string(storage_->Text(only.value));
-    throw XmlError("element \"" + Name() + "\" holds more than text");
+    throw XmlError(Say<Msg::XmlElementHoldsMoreThanText>(Name()));
 }
 
 void XmlNode::SetAttribute(std::string_view name, std::string_view value) {

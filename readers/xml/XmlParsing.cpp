@@ -4,6 +4,7 @@
 
 #include "CodePage.h"
 #include "FileIO.h"
+#include "Messages.h"
 #include "TextUtil.h"
 #include "XmlStorage.h"
 #include "XmlStream.h"
@@ -36,10 +37,10 @@ struct FirstError {
 };
 
 std::string ParserMessage(const xmlError* error) {
-    if (!error || !error->message) return "the file is not well-formed XML";
-    std::string message(Trim(error->message));
-    if (error->line > 0) message += " (line " + std::to_string(error->line) + ")";
-    return message;
+    if (!error || !error->message) return Say<Msg::XmlNotWellFormed>();
+    const std::string message(Trim(error->message));
+    if (error->line > 0) return Say<Msg::XmlParserErrorAtLine>(std::to_string(error->line), message);
+    return Say<Msg::XmlParserError>(message);
 }
 
 void CollectFirstError(void* context, xmlErrorPtr error) {
@@ -165,7 +166,7 @@ class XmlEventReader {
         int options = XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOBLANKS;
         if (encoding) options |= XML_PARSE_IGNORE_ENC;
         reader_ = xmlReaderForIO(ByteSource::Read, nullptr, &source, nullptr, encoding, options);
-        if (!reader_) throw XmlError("out of memory");
+        if (!reader_) throw XmlError(Say<Msg::XmlOutOfMemory>());
         xmlTextReaderSetStructuredErrorHandler(reader_, CollectFirstError, &firstError_);
     }
     ~XmlEventReader() { xmlFreeTextReader(reader_); }
@@ -177,7 +178,7 @@ class XmlEventReader {
     bool Next() {
         const int status = xmlTextReaderRead(reader_);
         if (status < 0 || firstError_.seen)
-            throw XmlError(firstError_.seen ? firstError_.message : "the file is not well-formed XML");
+            throw XmlError(firstError_.seen ? firstError_.message : Say<Msg::XmlNotWellFormed>());
         return status == 1;
     }
     int Depth() const { return xmlTextReaderDepth(reader_); }
@@ -237,7 +238,7 @@ XmlDocument XmlDocument::LoadFromFile(const std::string& path) { return LoadFrom
 XmlDocument XmlDocument::LoadFromBytes(const std::string& bytes) {
     XmlDocument document = CreateEmpty();
     if (HoldsOnlyBlanks(bytes)) return document;
-    if (bytes.size() > static_cast<size_t>(INT_MAX)) throw XmlError("the file is too large for an XML document");
+    if (bytes.size() > static_cast<size_t>(INT_MAX)) throw XmlError(Say<Msg::XmlFileTooLarge>());
     ByteSource source;
     source.head = bytes.substr(0, kHeadSize);
     source.pending = bytes;
@@ -277,7 +278,7 @@ XmlStream::XmlStream(const std::string& path) : state_(std::make_unique<State>()
             return;
         }
     }
-    throw XmlError("the file has no root element");
+    throw XmlError(Say<Msg::XmlNoRootElement>());
 }
 
 XmlStream::~XmlStream() = default;
@@ -293,7 +294,7 @@ uint32_t ReadSubtree(XmlEventReader& reader, XmlStorage& piece) {
     std::vector<uint32_t> open{0};
     const uint32_t node = reader.AddTo(piece, open);
     while (open.size() > 1) {
-        if (!reader.Next()) throw XmlError("the file ends inside an element");
+        if (!reader.Next()) throw XmlError(Say<Msg::XmlEndsInsideElement>());
         reader.AddTo(piece, open);
     }
     return node;
@@ -304,7 +305,7 @@ void SkipSubtree(XmlEventReader& reader) {
     if (!reader.AtElementWithContent()) return;
     const int depth = reader.Depth();
     do {
-        if (!reader.Next()) throw XmlError("the file ends inside an element");
+        if (!reader.Next()) throw XmlError(Say<Msg::XmlEndsInsideElement>());
     } while (!(reader.AtEndElement() && reader.Depth() == depth));
 }
 
@@ -354,7 +355,7 @@ void XmlStream::ForEachGrandchild(const NodeFilter& enter, const std::function<v
         }
         if (!reader.AtElementWithContent()) continue;
         for (;;) {
-            if (!reader.Next()) throw XmlError("the file ends inside an element");
+            if (!reader.Next()) throw XmlError(Say<Msg::XmlEndsInsideElement>());
             if (reader.AtEndElement() && reader.Depth() == 1) break;
             if (const uint32_t node = ReadSubtree(reader, *piece)) visit(XmlNode(piece, node));
             Recycle(piece);

@@ -1,13 +1,13 @@
 #include "XmlReaderFrame.h"
 
 #include "MacAddress.h"
+#include "Messages.h"
 #include "TextUtil.h"
 
 namespace clientlist {
 
 void RequireRootName(const XmlNode& root, std::string_view name) {
-    if (!root.NameIs(name))
-        throw WrongFormatError("the root element is \"" + root.Name() + "\", not \"" + std::string(name) + "\"");
+    if (!root.NameIs(name)) throw WrongFormatError(Say<Msg::XmlWrongRoot>(root.Name(), name));
 }
 
 std::optional<WorkstationIdentity> ReadWorkstationIdentity(const XmlNode& element, std::string_view nameAttribute) {

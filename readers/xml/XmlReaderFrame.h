@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ErrorPolicy.h"
+#include "Messages.h"
 #include "ReaderContext.h"
 #include "XmlDocument.h"
 #include "XmlStream.h"
@@ -22,7 +23,7 @@ void ConvertXmlFile(ReaderContext& context, const std::string& path, Walk&& walk
     ClientListWriter writer = context.BeginConversion(path);
     DiscardOnError(context, kFileErrorPrefix, [&] {
         XmlStream stream(path);
-        if (stream.IsEmpty()) throw WrongFormatError("the file holds no XML document");
+        if (stream.IsEmpty()) throw WrongFormatError(Say<Msg::XmlNoDocument>());
         walk(stream, writer);
         context.Save(writer);
     });

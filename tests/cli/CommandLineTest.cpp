@@ -53,12 +53,18 @@ TEST(CommandLine, ExitStatusesAndStreams) {
              {{"--format", "1", ""}, 2, "请选择要导出的数据库文件！\n", ""},
              {{"--format", "1", dir / "missing"}, 2, "指定的数据库文件不存在！\n", ""},
              {{"--format", "2", dir / "csx.dat"}, 1, "连接数据库异常：no such column: Name\n", ""},
-             {{"--format", "0", dir / "csx.dat"}, 2, "clientlist: KIND must be", ""},
-             {{"--format", "abc", dir / "csx.dat"}, 2, "clientlist: KIND must be", ""},
-             {{"--format", "1"}, 2, "clientlist: SOURCE is required", ""},
-             {{dir / "csx.dat"}, 2, "clientlist: --format KIND is required", ""},
-             {{"--bogus"}, 2, "clientlist: unknown option --bogus", ""},
-             {{"--format", "1", "a", "b"}, 2, "clientlist: only one SOURCE", ""},
+             {{"--format", "0", dir / "csx.dat"},
+              2,
+              "clientlist: KIND 必须是 1 到 29 的格式编号或 auto（见 --list-formats）\n",
+              ""},
+             {{"--format", "abc", dir / "csx.dat"},
+              2,
+              "clientlist: KIND 必须是 1 到 29 的格式编号或 auto（见 --list-formats）\n",
+              ""},
+             {{"--format", "1"}, 2, "clientlist: 必须给出 SOURCE\n", ""},
+             {{dir / "csx.dat"}, 2, "clientlist: 必须给出 --format KIND\n", ""},
+             {{"--bogus"}, 2, "clientlist: 未知的选项 (unknown option)：--bogus\n", ""},
+             {{"--format", "1", "a", "b"}, 2, "clientlist: 只能给出一个 SOURCE (only one SOURCE may be given)\n", ""},
              {{"--show-host"}, 0, "", "gateway=10.0.0.1\nsubnetmask=255.255.255.0\ndns=10.0.0.53\n"},
          }) {
         CliResult r = Cli(c.args);
@@ -140,7 +146,7 @@ TEST(CommandLine, FormatAutoConvertsWithTheOneFormatThatSaysYes) {
         else WriteFile(dir / c.name, c.bytes);
         CliResult r = Cli({"--format", "auto", dir / c.name});
         EXPECT_EQ(r.status, 0) << c.name << r.err;
-        EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "clientlist: reading it as " + c.chosen) << c.name;
+        EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "clientlist: 按格式 " + c.chosen + " 读取") << c.name;
         EXPECT_NE(ReadFile(dir / "Client.list").find("[AA-BB-CC-DD-EE-FF]"), std::string::npos) << c.name;
     }
 }
@@ -153,7 +159,7 @@ TEST(CommandLine, FormatAutoWritesNothingWhenNoFormatOrSeveralMightBeIt) {
         CliResult r = Cli({"--format", "auto", dir / name});
         EXPECT_EQ(r.status, 2) << name;
         EXPECT_EQ(r.out, "") << name;
-        EXPECT_NE(r.err.find("choose one with --format KIND"), std::string::npos) << name;
+        EXPECT_NE(r.err.find("clientlist: 请用 --format KIND 指定其中一种格式\n"), std::string::npos) << name;
         EXPECT_FALSE(FileExists(dir / "Client.list")) << name;
     }
 }
@@ -204,11 +210,12 @@ TEST(CommandLine, OutputDirMustNameAFolder) {
     };
     for (const Case& c : std::vector<Case>{
              {{"--format", "1", "--output-dir", dir / "missing", dir / "csx.dat"},
-              "clientlist: no such folder " + dir / "missing" + "\n"},
+              "clientlist: 文件夹不存在 (no such folder)：" + dir / "missing" + "\n"},
              {{"--format", "1", "--output-dir", dir / "csx.dat", dir / "csx.dat"},
-              "clientlist: no such folder " + dir / "csx.dat" + "\n"},
-             {{"--format", "1", "--output-dir=", dir / "csx.dat"}, "clientlist: --output-dir needs a folder\n"},
-             {{"--format", "1", dir / "csx.dat", "--output-dir"}, "clientlist: --output-dir needs a value\n"},
+              "clientlist: 文件夹不存在 (no such folder)：" + dir / "csx.dat" + "\n"},
+             {{"--format", "1", "--output-dir=", dir / "csx.dat"}, "clientlist: --output-dir 后面需要给出文件夹\n"},
+             {{"--format", "1", dir / "csx.dat", "--output-dir"},
+              "clientlist: --output-dir 后面需要一个值 (needs a value)\n"},
          }) {
         CliResult r = Cli(c.args);
         EXPECT_EQ(r.status, 2);
@@ -235,7 +242,7 @@ TEST(CommandLine, AReadOnlySourceFolderIsSaidAndOutputDirSavesElsewhere) {
     EXPECT_EQ(refused.out, "");
     EXPECT_EQ(refused.err.rfind("不能在文件夹“" + source.path() + "”中保存 Client.list：", 0), 0u) << refused.err;
     EXPECT_NE(refused.err.find("。\n请以管理员身份运行本工具，或者把 Client.list 保存到其他文件夹。\n"
-                               "clientlist: --output-dir DIR saves \"Client.list\" in another folder\n"),
+                               "clientlist: 可以用 --output-dir DIR 把 Client.list 保存到其他文件夹\n"),
               std::string::npos)
         << refused.err;
     EXPECT_EQ(FolderEntries(source.path()), before);

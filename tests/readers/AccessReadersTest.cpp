@@ -120,13 +120,14 @@ TEST(AccessReaders, ANonAccessFileKeepsTheEarlierList) {
         ConversionResult r =
             ConvertFile(reader, "source.mdb", AccessFixture("not-access.mdb"), kEarlierList, kAccessFolder);
         EXPECT_EQ(r.clientList, "<unchanged>");
-        EXPECT_EQ(r.messages, (std::vector<std::string>{"读取数据库文件异常：the file is not an Access database"}));
+        EXPECT_EQ(r.messages,
+                  (std::vector<std::string>{"读取数据库文件异常：文件不是 Access 数据库 (not an Access database)"}));
     }
     // A database without the reader's table is an error too, and nothing is saved.
     ConversionResult r =
         ConvertFile(LoadI8DeskDb, "i8desk.mdb", AccessFixture("Data.mdb"), kEarlierList, kAccessFolder);
     EXPECT_EQ(r.clientList, "<unchanged>");
-    EXPECT_EQ(r.messages, (std::vector<std::string>{"读取数据库文件异常：table \"tClient\" not found"}));
+    EXPECT_EQ(r.messages, (std::vector<std::string>{"读取数据库文件异常：找不到表“tClient” (table not found)"}));
 }
 
 TEST(KeydoneReader, EachLayout) {
@@ -173,7 +174,7 @@ TEST(KeydoneReader, ErrorsAfterConnectingKeepWhatWasWritten) {
     ConversionResult noTable =
         ConvertFile(LoadReturnDB, "Keydone.mdb", AccessFixture("Data.mdb"), kEarlierList, kAccessFolder);
     EXPECT_EQ(noTable.clientList, "");
-    EXPECT_EQ(noTable.messages, (std::vector<std::string>{"读取数据库文件异常：table \"T_Wks\" not found"}));
+    EXPECT_EQ(noTable.messages, (std::vector<std::string>{"读取数据库文件异常：找不到表“T_Wks” (table not found)"}));
 }
 
 TEST(AccessReaders, TheSourceIsNeverWritten) {

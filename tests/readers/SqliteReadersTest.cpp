@@ -161,7 +161,8 @@ TEST(LhdsReader, TextColumnThatIsNoNumberEndsTheConversion) {
     Outcome bad = Convert(
         LoadLHDSDb, create + "INSERT INTO cs_client_info VALUES('PC1','10.0.0.1','001A2B3C4D5E','0','0','0','0');");
     EXPECT_EQ(bad.clientList, "<unchanged>");
-    EXPECT_EQ(bad.messages, std::vector<std::string>{"连接数据库异常：'10.0.0.1' is not a valid integer value"});
+    EXPECT_EQ(bad.messages,
+              std::vector<std::string>{"连接数据库异常：“10.0.0.1”不是有效的整数 (not a valid integer value)"});
 }
 
 TEST(SqliteReaders, EveryReaderDiscardsOnEngineErrors) {

@@ -134,9 +134,8 @@ TEST(SqliteSource, ASourceLockedByAWriterIsWaitedForThenReported) {
     ReaderRun held;
     LoadPellixDB(held.context, source);
     ASSERT_EQ(held.ui.Texts().size(), 1u);
-    EXPECT_THAT(held.ui.Texts()[0],
-                testing::StartsWith(std::string("连接数据库异常：") + kSourceLockedCause + " (database is locked)："));
-    EXPECT_THAT(held.ui.Texts()[0], testing::HasSubstr("请先停止旧产品的服务再试"));
+    EXPECT_EQ(held.ui.Texts()[0], "连接数据库异常：数据库正被另一个程序写入 (database is locked)："
+                                  "已等待数秒仍未写完，请先停止旧产品的服务再试");
     EXPECT_EQ(ReadFile(dir / "Client.list"), kEarlierList);
     Exec(writer, "ROLLBACK;");
     sqlite3_close(writer);

@@ -42,8 +42,8 @@ TEST(XmlDocument, ElementText) {
              {"<r><a><![CDATA[x<y]]></a></r>", "x<y"},
              {"<r><a>a&amp;b&#x41;</a></r>", "a&bA"},
              {"<!DOCTYPE r [<!ENTITY e \"PC&#x41;\">]><r><a>&e;</a></r>", "PCA"},
-             {"<r><a>x<!--c-->y</a></r>", "error: element \"a\" holds more than text"},
-             {"<r><a><b>x</b></a></r>", "error: element \"a\" holds more than text"},
+             {"<r><a>x<!--c-->y</a></r>", "error: 元素“a”中除了文字还有其他内容 (element holds more than text)"},
+             {"<r><a><b>x</b></a></r>", "error: 元素“a”中除了文字还有其他内容 (element holds more than text)"},
          })
         EXPECT_EQ(FirstChildText(c.xml), c.expected) << c.xml;
 }
@@ -87,8 +87,10 @@ TEST(XmlDocument, EncodingsFromMarkOrDeclaration) {
 }
 
 TEST(XmlDocument, MalformedAndHostileFilesFailWithTheReason) {
-    EXPECT_EQ(LoadError("<KB><wks></KB>"), "Opening and ending tag mismatch: wks line 1 and KB (line 1)");
-    EXPECT_EQ(LoadError("<KB/>trailing"), "Extra content at the end of the document (line 1)");
+    EXPECT_EQ(LoadError("<KB><wks></KB>"),
+              "XML 格式错误，在第 1 行 (not well-formed XML)：Opening and ending tag mismatch: wks line 1 and KB");
+    EXPECT_EQ(LoadError("<KB/>trailing"),
+              "XML 格式错误，在第 1 行 (not well-formed XML)：Extra content at the end of the document");
     EXPECT_NE(LoadError("<r>\xFF</r>"), "<loaded>"); // no declaration: must be UTF-8
     EXPECT_TRUE(XmlDocument::LoadFromBytes("\xEF\xBB\xBF \r\n").IsEmpty());
 

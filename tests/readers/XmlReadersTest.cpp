@@ -34,7 +34,8 @@ void ExpectMalformedFileKeepsList(ReaderFunction reader, const std::string& file
     ConversionResult r = ConvertFile(reader, fileName, "<KB><wks></KB>");
     EXPECT_EQ(r.clientList, "<unchanged>");
     ASSERT_EQ(r.messages.size(), 1u);
-    EXPECT_EQ(r.messages[0], "读取数据库文件异常：Opening and ending tag mismatch: wks line 1 and KB (line 1)");
+    EXPECT_EQ(r.messages[0], "读取数据库文件异常：XML 格式错误，在第 1 行 (not well-formed XML)：Opening and ending "
+                             "tag mismatch: wks line 1 and KB");
 }
 
 std::string Record(const std::string& mac, const std::string& ip, const std::string& computer, const std::string& mask,

@@ -5,6 +5,7 @@
 #include "AccessDatabase.h" // AccessError
 #include "AccessServer.h"
 #include "LibMdbDatabase.h"
+#include "Messages.h"
 
 #include <cerrno>
 #include <csignal>
@@ -46,13 +47,13 @@ AccessReadingProcess DefaultAccessReadingProcess() { return ReadWithLibMdb; }
 AccessProcess::AccessProcess(const AccessReadingProcess& process, const std::string& path) {
     int sockets[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0)
-        throw AccessError(std::string("the Access database cannot be read: ") + std::strerror(errno));
+        throw AccessError(Say<Msg::AccessCannotRead>(std::strerror(errno)));
     const pid_t pid = fork();
     if (pid < 0) {
         const int error = errno;
         close(sockets[0]);
         close(sockets[1]);
-        throw AccessError(std::string("the Access database cannot be read: ") + std::strerror(error));
+        throw AccessError(Say<Msg::AccessCannotRead>(std::strerror(error)));
     }
     if (pid == 0) {
         // The reading process: serve, then leave without running anything of the program's.
@@ -78,7 +79,7 @@ AccessProcess::~AccessProcess() {
 }
 
 std::string AccessProcess::Stop() {
-    if (!running_) return "it had already stopped";
+    if (!running_) return Say<Msg::ReaderAlreadyStopped>();
     const pid_t pid = static_cast<pid_t>(process_);
     kill(pid, SIGKILL); // no effect on one that has ended already
     int status = 0;
@@ -86,8 +87,8 @@ std::string AccessProcess::Stop() {
     }
     running_ = false;
     if (WIFSIGNALED(status) && WTERMSIG(status) != SIGKILL)
-        return "it stopped on signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")";
-    return "it ended early";
+        return Say<Msg::ReaderStoppedOnSignal>(std::to_string(WTERMSIG(status)), strsignal(WTERMSIG(status)));
+    return Say<Msg::ReaderEndedEarly>();
 }
 
 } // namespace clientlist

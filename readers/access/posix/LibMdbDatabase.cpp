@@ -1,6 +1,7 @@
 #include "LibMdbDatabase.h"
 
 #include "AccessFile.h"
+#include "Messages.h"
 #include "TextCodec.h"
 #include "TextUtil.h"
 
@@ -80,8 +81,8 @@ MdbDatabase::MdbDatabase(const std::string& path) : handle_(std::make_unique<Han
     CheckAccessHeader(path);
     PrepareLibraryEnvironment();
     handle_->mdb = mdb_open(path.c_str(), MDB_NOFLAGS); // read-only
-    if (!handle_->mdb) throw AccessError("the Access database cannot be opened");
-    if (!mdb_read_catalog(handle_->mdb, MDB_TABLE)) throw AccessError("the Access database has no readable catalogue");
+    if (!handle_->mdb) throw AccessError(Say<Msg::AccessCannotOpen>());
+    if (!mdb_read_catalog(handle_->mdb, MDB_TABLE)) throw AccessError(Say<Msg::AccessNoCatalogue>());
 }
 
 MdbDatabase::~MdbDatabase() = default;
@@ -97,10 +98,10 @@ MdbQuery MdbDatabase::Query(const std::string& sql) {
             if (candidate->object_type == MDB_TABLE && strcasecmp(candidate->object_name, statement.table.c_str()) == 0)
                 entry = candidate;
         }
-        if (!entry) throw AccessError("table \"" + statement.table + "\" not found");
+        if (!entry) throw AccessError(Say<Msg::AccessTableNotFound>(statement.table));
         table->definition = mdb_read_table(entry);
         if (!table->definition || !mdb_read_columns(table->definition))
-            throw AccessError("table \"" + statement.table + "\" cannot be read");
+            throw AccessError(Say<Msg::AccessTableUnreadable>(statement.table));
         table->name = entry->object_name;
 
         MdbTableDef* definition = table->definition;
@@ -121,8 +122,7 @@ MdbQuery MdbDatabase::Query(const std::string& sql) {
             for (const std::string& wanted : statement.columns) {
                 size_t i = 0;
                 while (i < tableColumns.size() && !SameText(tableColumns[i], wanted)) ++i;
-                if (i == tableColumns.size())
-                    throw AccessError("column \"" + wanted + "\" not found in table \"" + table->name + "\"");
+                if (i == tableColumns.size()) throw AccessError(Say<Msg::AccessColumnNotInTable>(wanted, table->name));
                 table->columnNames.push_back(wanted);
                 table->tableColumn.push_back(static_cast<int>(i));
             }
@@ -148,8 +148,8 @@ void MdbQuery::Fetch() {
     eof_ = true;
     // A table whose pages end early yields fewer rows than it records: damaged, not short.
     if (table_->fetched != table_->definition->num_rows)
-        throw AccessError("table \"" + table_->name + "\" is damaged: " + std::to_string(table_->fetched) + " of " +
-                          std::to_string(table_->definition->num_rows) + " rows could be read");
+        throw AccessError(Say<Msg::AccessTableDamagedRows>(table_->name, std::to_string(table_->fetched),
+                                                           std::to_string(table_->definition->num_rows)));
 }
 
 void MdbQuery::Next() {

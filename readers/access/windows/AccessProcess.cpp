@@ -6,6 +6,7 @@
 #include "AccessDatabase.h" // AccessError
 #include "AccessSourceCopy.h"
 #include "FileIO.h"
+#include "Messages.h"
 #include "WideText.h"
 
 #include <windows.h>
@@ -43,10 +44,6 @@ std::wstring QuotedArgument(const std::wstring& word) {
     return quoted + L"\"";
 }
 
-std::string Failure(const std::string& what) {
-    return "the Access database cannot be read: " + what + ": " + SystemMessage(GetLastError());
-}
-
 // Closes the handles it holds unless they were handed on.
 struct PipeEnds {
     HANDLE parentRead = nullptr, childWrite = nullptr, childRead = nullptr, parentWrite = nullptr;
@@ -59,14 +56,14 @@ struct PipeEnds {
 std::string HowItEnded(DWORD code) {
     char hex[16];
     std::snprintf(hex, sizeof hex, "0x%08lX", static_cast<unsigned long>(code));
-    std::string text = "it stopped with exit code " + std::string(code < 0x10000 ? std::to_string(code) : hex);
+    const std::string number = code < 0x10000 ? std::to_string(code) : hex;
     switch (code) {
-    case 3: return text + " (aborted)";
-    case 0xC0000005: return text + " (access violation)";
-    case 0xC00000FD: return text + " (stack overflow)";
-    case 0xC0000017: return text + " (out of memory)";
-    case 0xC0000409: return text + " (fail fast)";
-    default: return text;
+    case 3: return Say<Msg::ReaderExitCodeMeaning>(number, Say<Msg::ExitAborted>());
+    case 0xC0000005: return Say<Msg::ReaderExitCodeMeaning>(number, Say<Msg::ExitAccessViolation>());
+    case 0xC00000FD: return Say<Msg::ReaderExitCodeMeaning>(number, Say<Msg::ExitStackOverflow>());
+    case 0xC0000017: return Say<Msg::ReaderExitCodeMeaning>(number, Say<Msg::ExitOutOfMemory>());
+    case 0xC0000409: return Say<Msg::ReaderExitCodeMeaning>(number, Say<Msg::ExitFailFast>());
+    default: return Say<Msg::ReaderExitCode>(number);
     }
 }
 
@@ -91,7 +88,7 @@ AccessProcess::AccessProcess(const AccessReadingProcess& process, const std::str
     try {
         folder_.emplace();
     } catch (const FileError& error) {
-        throw AccessError(std::string("the Access database cannot be read: ") + error.what());
+        throw AccessError(Say<Msg::AccessCannotRead>(error.what()));
     }
     const std::string copy = CopyForTheAccessDriver(path, folder_->Path());
 
@@ -99,7 +96,7 @@ AccessProcess::AccessProcess(const AccessReadingProcess& process, const std::str
     PipeEnds pipes;
     if (!CreatePipe(&pipes.parentRead, &pipes.childWrite, &inherit, 0) ||
         !CreatePipe(&pipes.childRead, &pipes.parentWrite, &inherit, 0))
-        throw AccessError(Failure("no pipe to the reading process"));
+        throw AccessError(Say<Msg::AccessCannotRead>(Say<Msg::AccessNoPipe>(SystemMessage(GetLastError()))));
     SetHandleInformation(pipes.parentRead, HANDLE_FLAG_INHERIT, 0);
     SetHandleInformation(pipes.parentWrite, HANDLE_FLAG_INHERIT, 0);
     // What the driver says goes nowhere: the program's messages are its own.
@@ -133,8 +130,8 @@ AccessProcess::AccessProcess(const AccessReadingProcess& process, const std::str
     if (nowhere != INVALID_HANDLE_VALUE) CloseHandle(nowhere);
     if (!created) {
         if (job) CloseHandle(job);
-        SetLastError(createError);
-        throw AccessError(Failure("cannot start \"" + process.program + "\""));
+        throw AccessError(
+            Say<Msg::AccessCannotRead>(Say<Msg::AccessCannotStart>(process.program, SystemMessage(createError))));
     }
     if (job && !AssignProcessToJobObject(job, started.hProcess)) {
         CloseHandle(job); // runs without the limit rather than not at all
@@ -159,7 +156,7 @@ AccessProcess::~AccessProcess() {
 }
 
 std::string AccessProcess::Stop() {
-    if (!running_) return "it had already stopped";
+    if (!running_) return Say<Msg::ReaderAlreadyStopped>();
     const HANDLE process = AsHandle(process_);
     // A process whose channel broke is usually ending already: give it a moment to finish.
     const bool endedByItself = WaitForSingleObject(process, 500) == WAIT_OBJECT_0;
@@ -170,7 +167,7 @@ std::string AccessProcess::Stop() {
     CloseHandle(process);
     running_ = false;
     if (endedByItself && code != 0 && code != 1) return HowItEnded(code);
-    return "it ended early";
+    return Say<Msg::ReaderEndedEarly>();
 }
 
 } // namespace clientlist

@@ -3,6 +3,7 @@
 #include "AccessDatabase.h" // AccessError
 #include "AccessFile.h"
 #include "FileIO.h"
+#include "Messages.h"
 #include "WideText.h"
 
 #include <windows.h>
@@ -13,9 +14,6 @@ namespace clientlist {
 
 using windows::SystemMessage;
 using windows::Wide;
-
-const char* const kSourceInUseMessage =
-    "文件正被另一个程序占用 (the file is in use by another program)：请先停止旧产品的服务再试";
 
 namespace {
 
@@ -29,9 +27,11 @@ FileHandle Opened(HANDLE handle) { return FileHandle(handle == INVALID_HANDLE_VA
 // Opened without sharing, or with a range locked: the program that holds it must let go first.
 bool HeldByAnotherProgram(DWORD error) { return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION; }
 
-[[noreturn]] void Fail(const std::string& what, DWORD error) {
-    if (HeldByAnotherProgram(error)) throw AccessError(kSourceInUseMessage);
-    throw AccessError("the Access database cannot be read: " + what + ": " + SystemMessage(error));
+// what: the file step that failed (Msg::FileCannotOpen, ...), said of the file.
+template <Msg what>
+[[noreturn]] void Fail(const std::string& file, DWORD error) {
+    if (HeldByAnotherProgram(error)) throw AccessError(Say<Msg::AccessSourceInUse>());
+    throw AccessError(Say<Msg::AccessCannotRead>(Say<what>(file, SystemMessage(error))));
 }
 
 // The copy keeps the source's extension when it is a plain one (the driver may go by it) and
@@ -53,22 +53,23 @@ std::string CopyForTheAccessDriver(const std::string& source, const std::filesys
     const FileHandle in =
         Opened(CreateFileW(Wide(source).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                            nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!in) Fail("cannot open \"" + source + "\"", GetLastError());
+    if (!in) Fail<Msg::FileCannotOpen>(source, GetLastError());
     CheckAccessHeader(source); // a file of another kind is not copied at all
 
     const std::filesystem::path copy = folder / CopyName(source);
     const FileHandle out = Opened(CreateFileW(copy.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!out) Fail("cannot create \"" + Utf8Path(copy) + "\"", GetLastError());
+    if (!out) Fail<Msg::FileCannotCreate>(Utf8Path(copy), GetLastError());
     std::unique_ptr<char[]> buffer(new char[1 << 20]);
     for (;;) {
         DWORD read = 0;
-        if (!ReadFile(in.get(), buffer.get(), 1 << 20, &read, nullptr)) Fail("cannot read it", GetLastError());
+        if (!ReadFile(in.get(), buffer.get(), 1 << 20, &read, nullptr))
+            Fail<Msg::FileCannotRead>(source, GetLastError());
         if (read == 0) break;
         for (DWORD done = 0; done < read;) {
             DWORD written = 0;
             if (!WriteFile(out.get(), buffer.get() + done, read - done, &written, nullptr) || written == 0)
-                Fail("cannot write \"" + Utf8Path(copy) + "\"", GetLastError());
+                Fail<Msg::FileCannotWrite>(Utf8Path(copy), GetLastError());
             done += written;
         }
     }

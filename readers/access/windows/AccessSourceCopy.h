@@ -11,13 +11,10 @@
 
 namespace clientlist {
 
-// What the message says when another program holds the source without letting others read
-// it (the old product's service, typically).
-extern const char* const kSourceInUseMessage;
-
 // Copies the Access file into the folder and returns the copy's path (UTF-8). Raises
-// AccessError: with kSourceInUseMessage when another program holds the file that way, with
-// the system's reason when it cannot be read or copied, or when it is no Access database.
+// AccessError: with Msg::AccessSourceInUse when another program holds the file without
+// letting others read it (the old product's service, typically), with the system's reason
+// when it cannot be read or copied, or when it is no Access database.
 std::string CopyForTheAccessDriver(const std::string& source, const std::filesystem::path& folder);
 
 } // namespace clientlist

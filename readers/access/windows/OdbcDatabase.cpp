@@ -2,6 +2,7 @@
 
 #include "AccessDatabase.h" // AccessError
 #include "AccessFile.h"
+#include "Messages.h"
 #include "TextUtil.h"
 #include "WideText.h"
 
@@ -16,14 +17,11 @@ namespace clientlist {
 using windows::Narrow;
 using windows::Wide;
 
-const char* const kNoAccessDriverMessage =
-    "没有安装 Access 数据库驱动 (no Microsoft Access ODBC driver is installed): install the 32-bit "
-    "\"Microsoft Access Database Engine 2016 Redistributable\" from Microsoft, then try again";
-
 namespace {
 
 // What the driver says about the last call on a handle.
-std::string Diagnostics(SQLSMALLINT type, SQLHANDLE handle, const std::string& fallback) {
+std::string Diagnostics(SQLSMALLINT type, SQLHANDLE handle,
+                        const std::string& fallback = Say<Msg::DriverGaveNoReason>()) {
     SQLWCHAR state[6] = {};
     SQLWCHAR text[1024] = {};
     SQLINTEGER native = 0;
@@ -107,9 +105,9 @@ OdbcDatabase::OdbcDatabase(const std::string& path) : handles_(std::make_unique<
         !SQL_SUCCEEDED(
             SQLSetEnvAttr(h.environment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0)) ||
         !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, h.environment, &h.connection)))
-        throw AccessError("ODBC cannot be used on this machine");
+        throw AccessError(Say<Msg::OdbcUnavailable>());
     const std::wstring driver = FindAccessDriver(h.environment);
-    if (driver.empty()) throw AccessError(kNoAccessDriverMessage);
+    if (driver.empty()) throw AccessError(Say<Msg::NoAccessDriver>());
 
     // Read-only, and never a dialog asking for anything.
     std::wstring connect =
@@ -119,8 +117,7 @@ OdbcDatabase::OdbcDatabase(const std::string& path) : handles_(std::make_unique<
     const SQLRETURN rc = SQLDriverConnectW(h.connection, nullptr, reinterpret_cast<SQLWCHAR*>(connect.data()), SQL_NTS,
                                            out, 1024, &outLength, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc))
-        throw AccessError("the Access database cannot be opened: " +
-                          Diagnostics(SQL_HANDLE_DBC, h.connection, "the driver gave no reason"));
+        throw AccessError(Say<Msg::AccessCannotOpenBecause>(Diagnostics(SQL_HANDLE_DBC, h.connection)));
     h.connected = true;
 }
 
@@ -131,15 +128,14 @@ OdbcQuery OdbcDatabase::Query(const std::string& sql) {
     auto running = std::make_unique<OdbcQuery::Statement>();
     SQLHSTMT& stmt = running->handle;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, handles_->connection, &stmt)))
-        throw AccessError("the Access database cannot be read");
+        throw AccessError(Say<Msg::AccessCannotRead>(Diagnostics(SQL_HANDLE_DBC, handles_->connection)));
 
     // The table as the file names it: its name is compared ignoring letter case, like the
     // columns', and only user tables are ever read (the driver may not read system tables).
     std::string table;
     {
         if (!SQL_SUCCEEDED(SQLTablesW(stmt, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0)))
-            throw AccessError("the Access database has no readable catalogue: " +
-                              Diagnostics(SQL_HANDLE_STMT, stmt, "no reason given"));
+            throw AccessError(Say<Msg::AccessNoCatalogueBecause>(Diagnostics(SQL_HANDLE_STMT, stmt)));
         SQLWCHAR name[512], type[128];
         SQLLEN nameLength = 0, typeLength = 0;
         while (SQL_SUCCEEDED(SQLFetch(stmt))) {
@@ -154,15 +150,14 @@ OdbcQuery OdbcDatabase::Query(const std::string& sql) {
             }
         }
         SQLCloseCursor(stmt);
-        if (table.empty()) throw AccessError("table \"" + statement.table + "\" not found");
+        if (table.empty()) throw AccessError(Say<Msg::AccessTableNotFound>(statement.table));
     }
     running->table = table;
 
     const std::wstring select = L"SELECT * FROM " + BracketedName(table);
     if (!SQL_SUCCEEDED(
             SQLExecDirectW(stmt, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(select.c_str())), SQL_NTS)))
-        throw AccessError("table \"" + table +
-                          "\" cannot be read: " + Diagnostics(SQL_HANDLE_STMT, stmt, "no reason given"));
+        throw AccessError(Say<Msg::AccessTableUnreadableBecause>(table, Diagnostics(SQL_HANDLE_STMT, stmt)));
     SQLSMALLINT count = 0;
     SQLNumResultCols(stmt, &count);
     std::vector<std::string> tableColumns;
@@ -182,8 +177,7 @@ OdbcQuery OdbcDatabase::Query(const std::string& sql) {
         for (const std::string& wanted : statement.columns) {
             size_t i = 0;
             while (i < tableColumns.size() && !SameText(tableColumns[i], wanted)) ++i;
-            if (i == tableColumns.size())
-                throw AccessError("column \"" + wanted + "\" not found in table \"" + table + "\"");
+            if (i == tableColumns.size()) throw AccessError(Say<Msg::AccessColumnNotInTable>(wanted, table));
             columns.push_back(wanted);
             picked.push_back(i);
         }
@@ -209,8 +203,8 @@ void OdbcQuery::Fetch() {
         return;
     }
     if (!SQL_SUCCEEDED(rc))
-        throw AccessError("table \"" + statement_->table +
-                          "\" is damaged: " + Diagnostics(SQL_HANDLE_STMT, stmt, "a row cannot be read"));
+        throw AccessError(Say<Msg::AccessTableDamaged>(
+            statement_->table, Diagnostics(SQL_HANDLE_STMT, stmt, Say<Msg::AccessRowUnreadable>())));
     // Every column in order (drivers need not read them in any other), each possibly in pieces.
     for (size_t i = 0; i < row_.size(); ++i) {
         std::wstring value;
@@ -221,8 +215,8 @@ void OdbcQuery::Fetch() {
                 SQLGetData(stmt, static_cast<SQLUSMALLINT>(i + 1), SQL_C_WCHAR, piece, sizeof piece, &length);
             if (got == SQL_NO_DATA || length == SQL_NULL_DATA) break;
             if (!SQL_SUCCEEDED(got))
-                throw AccessError("table \"" + statement_->table +
-                                  "\" is damaged: " + Diagnostics(SQL_HANDLE_STMT, stmt, "a field cannot be read"));
+                throw AccessError(Say<Msg::AccessTableDamaged>(
+                    statement_->table, Diagnostics(SQL_HANDLE_STMT, stmt, Say<Msg::AccessFieldUnreadable>())));
             value += reinterpret_cast<const wchar_t*>(piece);
             if (got == SQL_SUCCESS) break; // SQL_SUCCESS_WITH_INFO: more of it follows
         }

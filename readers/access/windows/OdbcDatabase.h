@@ -62,7 +62,4 @@ class OdbcQuery {
 // not every driver takes braces off a value that needs none.
 std::wstring OdbcAttributeValue(const std::wstring& value);
 
-// The message for a machine without an Access driver.
-extern const char* const kNoAccessDriverMessage;
-
 } // namespace clientlist

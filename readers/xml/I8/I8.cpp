@@ -1,6 +1,7 @@
 #include "I8.h"
 
 #include "IntegerText.h"
+#include "Messages.h"
 #include "XmlNames.h"
 
 #include <stdexcept>
@@ -49,7 +50,7 @@ class TXMLComputerType : public IXMLComputerType {
         std::string text = node_.ChildText(element);
         if (text.empty()) return 0;
         std::optional<int32_t> value = ParseInt32(text);
-        if (!value) throw XmlError("\"" + text + "\" is not a valid integer value");
+        if (!value) throw XmlError(Say<Msg::NotAValidInteger>(text));
         return *value;
     }
     void SetInteger(std::string_view element, int32_t value) { node_.SetChildText(element, std::to_string(value)); }
@@ -119,8 +120,7 @@ class TXMLCollectionsTypeI8 : public IXMLCollectionsTypeI8 {
 
 std::shared_ptr<IXMLCollectionsTypeI8> BindCollectionsRoot(XmlDocument& document) {
     XmlNode root = document.IsEmpty() ? document.CreateDocumentElement(kRootName) : document.DocumentElement();
-    if (root.Name() != kRootName)
-        throw XmlError("the root element \"" + root.Name() + "\" is not \"" + std::string(kRootName) + "\"");
+    if (root.Name() != kRootName) throw XmlError(Say<Msg::XmlWrongRoot>(root.Name(), kRootName));
     return std::make_shared<TXMLCollectionsTypeI8>(root);
 }
 

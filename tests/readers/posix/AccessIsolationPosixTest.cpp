@@ -55,9 +55,12 @@ TEST(AccessDatabase, AReadingProcessThatDiesOrHangsEndsInAnError) {
         const char* expected;
     };
     for (const Case& c :
-         {Case{"crash", CrashAfterOneRow, seconds(120), "the Access database is damaged: it stopped on signal 6"},
-          Case{"hang", HangAfterOneRow, seconds(3), "reading it stopped answering"},
-          Case{"memory", EatMemoryAfterOneRow, seconds(120), "the Access database is damaged"}}) {
+         {Case{"crash", CrashAfterOneRow, seconds(120),
+               "Access 数据库已损坏 (the Access database is damaged)：读取进程因信号 6 而终止 ("},
+          Case{"hang", HangAfterOneRow, seconds(3),
+               "无法读取 Access 数据库 (the Access database cannot be read)：读取进程没有响应 (stopped answering)"},
+          Case{"memory", EatMemoryAfterOneRow, seconds(120),
+               "Access 数据库已损坏 (the Access database is damaged)："}}) {
         AccessDatabase database(dir / "any.mdb", c.process, c.silenceLimit);
         AccessQuery query = database.Query("SELECT Name,IP FROM tClient");
         ASSERT_FALSE(query.Eof()) << c.name;

@@ -46,9 +46,13 @@ TEST(AccessIsolationOnWindows, AReadingProcessThatDiesOrHangsEndsInAnError) {
         const char* expected;
         std::chrono::milliseconds silence; // only the hang waits it out; a busy machine starts Wine slowly
     };
-    for (const Case& c : {Case{"crash", "the Access database is damaged: it stopped with exit code 3 (aborted)",
-                               std::chrono::seconds(60)},
-                          Case{"hang", "reading it stopped answering", std::chrono::seconds(2)}}) {
+    for (const Case& c :
+         {Case{"crash",
+               "Access 数据库已损坏 (the Access database is damaged)：读取进程异常结束，退出代码 3：程序中止 (aborted)",
+               std::chrono::seconds(60)},
+          Case{"hang",
+               "无法读取 Access 数据库 (the Access database cannot be read)：读取进程没有响应 (stopped answering)",
+               std::chrono::seconds(2)}}) {
         AccessDatabase database(dir / "any.mdb", {Beside(L"access_standin.exe"), {c.mode}}, c.silence);
         AccessQuery query = database.Query("SELECT Name,IP FROM tClient");
         ASSERT_FALSE(query.Eof()) << c.mode;
@@ -98,6 +102,8 @@ TEST(AccessIsolationOnWindows, AMissingReadingProgramIsAnAccessError) {
         AccessDatabase database(dir / "any.mdb", {Beside(L"no-such-reader.exe"), {}});
         ADD_FAILURE() << "no error";
     } catch (const AccessError& error) {
-        EXPECT_THAT(error.what(), testing::HasSubstr("cannot start"));
+        EXPECT_THAT(error.what(),
+                    testing::StartsWith("无法读取 Access 数据库 (the Access database cannot be read)：无法启动“"));
+        EXPECT_THAT(error.what(), testing::HasSubstr("no-such-reader.exe” (cannot start)："));
     }
 }

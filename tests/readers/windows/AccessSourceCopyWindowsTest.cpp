@@ -4,6 +4,7 @@
 #include "AccessDatabase.h"
 #include "AccessSourceCopy.h"
 #include "FileIO.h"
+#include "Messages.h"
 #include "OdbcDatabase.h"
 #include "PrivateFolder.h"
 #include "Readers.h"
@@ -76,7 +77,7 @@ TEST(AccessSourceCopy, ASourceHeldWithoutReadSharingIsNamedAsTheCause) {
     for (ReaderFunction reader : {LoadI8DeskDb, LoadiCafeHDDB, LoadReturnDB}) {
         ReaderRun run;
         reader(run.context, source);
-        EXPECT_EQ(run.ui.Texts(), std::vector<std::string>{std::string("读取数据库文件异常：") + kSourceInUseMessage});
+        EXPECT_EQ(run.ui.Texts(), std::vector<std::string>{"读取数据库文件异常：" + Say<Msg::AccessSourceInUse>()});
     }
     ReaderRun discarding;
     WriteFile(dir / "Client.list", kEarlierList);
